@@ -5,6 +5,7 @@
 #include "Logger.h"
 
 #include "Text.h"
+#include "WindowCore.h"
 #include "WindowMessaging.h"
 
 BridgeFunction ReadBridgeCall(const std::string& utf8Text) {
@@ -39,11 +40,9 @@ void CallCppFunc(platform::HWND mainWindow, const std::wstring& text) {
         return;
     case BridgeFunction::OpenGame: {
         LOG_WRITE(0, L"open_game call");
-        auto* request = new std::string(narrow);
-        // From here the receiver owns the text; a message that cannot be posted gives it back.
-        if (!platform::PostMessageW(mainWindow, WM_LAUNCHER_OPEN_GAME, reinterpret_cast<platform::WPARAM>(request), 0)) {
-            delete request;
-        }
+        // From here the receiver owns the text; a message never delivered frees it.
+        platform::PostOwnedMessageW(mainWindow, WM_LAUNCHER_OPEN_GAME, reinterpret_cast<platform::WPARAM>(new std::string(narrow)),
+                                    [](platform::WPARAM request) { delete reinterpret_cast<std::string*>(request); });
         return;
     }
     case BridgeFunction::DragWindow:

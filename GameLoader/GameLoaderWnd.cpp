@@ -144,6 +144,7 @@ void GameLoaderWnd::OnProgress(platform::WPARAM percent) {
 
 void GameLoaderWnd::OnUnpacked(platform::WPARAM result) {
     if (result == 0) {
+        if (GameStartAlreadyMade(L"WM_LAUNCHER_UNPACKED")) return;
         RegisterInstall();
         BuildGameExePath();
         if (m_pProgressTip != nullptr) m_pProgressTip->SetText("正在启动游戏");

@@ -46,6 +46,8 @@ public:
     void LoadGame();
     // Takes over the heap string of an open-game request.
     void OnOpenGame(std::string* request);
+    // True, with a log line naming the request, once a start with a token has been made.
+    bool GameStartAlreadyMade(const wchar_t* request) const;
     // Supervision of the game clients (GameClientSupervision.cpp).
     void OnKillGame(platform::WPARAM flag);
     // Install registration (InstallRegistration.cpp).
@@ -84,4 +86,6 @@ private:
     std::wstring m_strGameExePath;
     std::wstring m_strFileParam;
     std::wstring m_strInstallDir;
+    // Set by the first start attempt with a token; the window closes after it.
+    bool m_bGameStartMade = false;
 };

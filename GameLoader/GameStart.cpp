@@ -44,9 +44,19 @@ void GameLoaderWnd::BuildGameExePath() {
     m_strGameExePath = path + m_strGameCode;
 }
 
+bool GameLoaderWnd::GameStartAlreadyMade(const wchar_t* request) const {
+    if (!m_bGameStartMade) return false;
+    LOG_WRITE(2, request << L" ignored: the game client has been started already");
+    return true;
+}
+
 void GameLoaderWnd::LoadGame() {
     LOG_WRITE(2, L"GameLoaderWnd LoadGame start");
     if (m_params.m_strToken.empty()) return;
+    // The window is closing after the first start: a double click, a late request or a second
+    // unpack notice starts nothing more.
+    if (GameStartAlreadyMade(L"LoadGame")) return;
+    m_bGameStartMade = true;
     const platform::HWND gameManager = platform::HandleFromText(m_params.m_strGameMgrId);
     if (!platform::PathFileExistsW(m_strGameExePath)) {
         LOG_WRITE(2, L"PathFileExists " << m_strGameExePath << L" not exists");
@@ -85,6 +95,7 @@ bool ReadOpenGameRequest(const std::string& utf8Text, LaunchParameters& params) 
 void GameLoaderWnd::OnOpenGame(std::string* request) {
     const std::string text = request != nullptr ? *request : std::string();
     delete request;
+    if (GameStartAlreadyMade(L"open_game")) return;
     if (!ReadOpenGameRequest(text, m_params)) {
         LOG_WRITE(0, L"reader.parse:" << RedactTokens(platform::Utf8ToWide(text)) << L" false");
         return;

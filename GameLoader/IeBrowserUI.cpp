@@ -25,8 +25,9 @@ void CIeBrowserUI::OnEngineCreated() {
 void CIeBrowserUI::OnScriptCall(const platform::ScriptCall& call) {
     // A frame, or a page of another site the player followed a link to, starts nothing.
     if (!call.fromTopDocument || call.origin != m_strTrustedOrigin) {
-        const std::wstring origin = call.origin + (call.fromTopDocument ? L"" : L" (frame)");
-        if (m_loggedOrigins.insert(origin).second) LOG_WRITE(0, L"g_callCppFunc refused from " << origin);
+        if (const std::optional<std::wstring> line = m_refusals.Refuse(call.origin, call.fromTopDocument)) {
+            LOG_WRITE(0, *line);
+        }
         return;
     }
     if (call.argumentCount != 1 || !call.text) return;

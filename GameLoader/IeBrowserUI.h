@@ -2,9 +2,9 @@
 // The launcher's browser control, made for the markup element "IeBrowser". Its page gets the
 // script object window.external with the one member g_callCppFunc, answered only for the
 // top-level document while it comes from the game site.
+#include "BridgeRefusals.h"
 #include "UIWebBrowser.h"
 
-#include <set>
 #include <string>
 
 class CIeBrowserUI : public uikit::CWebBrowserUI {
@@ -20,5 +20,5 @@ protected:
 private:
     platform::HWND m_hMainWnd;
     std::wstring m_strTrustedOrigin;
-    std::set<std::wstring> m_loggedOrigins;
+    CBridgeRefusals m_refusals;
 };

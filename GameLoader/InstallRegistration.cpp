@@ -2,6 +2,7 @@
 
 #include "GameCode.h"
 #include "GameLoaderWnd.h"
+#include "Logger.h"
 
 #include "Directories.h"
 #include "FileIO.h"
@@ -68,30 +69,24 @@ bool CreateShortcut(const std::wstring& linkPath, const std::wstring& target, co
     return platform::SaveShellLink(link, linkPath);
 }
 
+// The old entries are replaced, never removed first: a registration that is killed or cannot
+// write (a full disk) leaves the old key and the old desktop entry, or the new ones.
 void GameLoaderWnd::RegisterInstall() {
-    DeleteDesktopShortcut();
-    platform::HKEY parent = nullptr;
-    if (platform::RegCreateKeyExW(platform::HKEY_CURRENT_USER, kUninstallKey, platform::KEY_ALL_ACCESS, &parent) ==
-        platform::ERROR_SUCCESS) {
-        platform::RegDeleteTreeW(parent, m_strGameCode.c_str());
-        platform::RegCloseKey(parent);
-    }
     CreateDesktopShortcut();
     WriteUninstallKey();
 }
 
 void GameLoaderWnd::CreateDesktopShortcut() {
-    if (m_params.m_strSource == L"TW") return;
+    // A start by the platform keeps no link of its own.
+    if (m_params.m_strSource == L"TW") {
+        DeleteDesktopShortcut();
+        return;
+    }
     const std::wstring target = LauncherInInstallDirectory();
-    CreateShortcut(DesktopShortcutPath(), target, target);
+    if (!CreateShortcut(DesktopShortcutPath(), target, target)) LOG_WRITE(0, L"create desktop shortcut false");
 }
 
 void GameLoaderWnd::WriteUninstallKey() {
-    platform::HKEY key = nullptr;
-    if (platform::RegCreateKeyExW(platform::HKEY_CURRENT_USER, UninstallKeyPath(m_strGameCode).c_str(),
-                                  platform::KEY_WRITE, &key) != platform::ERROR_SUCCESS) {
-        return;
-    }
     std::wstring uninstaller = m_strGameCode;
     if (!uninstaller.empty() && uninstaller[0] >= L'a' && uninstaller[0] <= L'z')
         uninstaller[0] = uninstaller[0] - L'a' + L'A';
@@ -102,14 +97,12 @@ void GameLoaderWnd::WriteUninstallKey() {
         {L"Publisher", L""},
         {L"UninstallString", m_strInstallDir + platform::kPathSeparator + uninstaller + L"GameLauncherUninst"},
     };
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-        const std::vector<platform::BYTE> bytes = platform::RegStringBytes(values[i].second);
-        const platform::LONG status = platform::RegSetValueExW(key, values[i].first, platform::REG_SZ, bytes.data(),
-                                                               static_cast<platform::DWORD>(bytes.size()));
-        // The uninstaller's value is the last: whether it was written is not looked at.
-        if (status != platform::ERROR_SUCCESS && i + 1 < std::size(values)) break;
-    }
-    platform::RegCloseKey(key);
+    std::vector<platform::RegistryValue> key;
+    for (const auto& [name, text] : values) key.push_back(platform::RegistryValue{name, platform::REG_SZ, text, 0});
+    // Everything else the old key held ("FileParam") goes with it.
+    const platform::LONG status =
+        platform::RegReplaceTreeW(platform::HKEY_CURRENT_USER, UninstallKeyPath(m_strGameCode).c_str(), key);
+    if (status != platform::ERROR_SUCCESS) LOG_WRITE(0, L"write uninstall key false:" << status);
 }
 
 std::wstring GameLoaderWnd::LauncherInInstallDirectory() const {

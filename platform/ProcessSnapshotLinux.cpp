@@ -14,14 +14,19 @@ namespace platform {
 namespace {
 
 // The program's file name: the target of /proc/PID/exe after its last "/", without the
-// " (deleted)" the kernel adds for a program that was replaced while it runs.
+// " (deleted)" the kernel adds for a program that was replaced while it runs. Only a file
+// that is really gone (no link left) loses it: a file may be named so.
 std::string ExecutableNameOf(int pid) {
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
     char target[PATH_MAX];
-    const ssize_t length = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), target, sizeof(target) - 1);
+    const ssize_t length = readlink(link.c_str(), target, sizeof(target) - 1);
     if (length <= 0) return {};
     std::string path(target, static_cast<std::size_t>(length));
     constexpr std::string_view kDeleted = " (deleted)";
-    if (path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
+    struct stat program {};
+    if (path.ends_with(kDeleted) && stat(link.c_str(), &program) == 0 && program.st_nlink == 0) {
+        path.resize(path.size() - kDeleted.size());
+    }
     return path.substr(path.rfind('/') + 1);
 }
 

@@ -57,6 +57,10 @@ LONG RegSetValueExW(HKEY key, const wchar_t* valueName, DWORD type, const BYTE* 
 LONG RegDeleteValueW(HKEY key, const wchar_t* valueName);
 // Deletes the subkey (the key itself when subKey is null or empty) and everything below it.
 LONG RegDeleteTreeW(HKEY key, const wchar_t* subKey);
+// Replaces the subkey and everything below it by a key holding exactly these values, in
+// this order, in one step: every reader, and a process killed at any moment, sees the old
+// key or the new one, never a part; when the hive cannot be written the old key stays.
+LONG RegReplaceTreeW(HKEY key, const wchar_t* subKey, const std::vector<RegistryValue>& values);
 // The values of the key, in the hive's order.
 LONG RegListValues(HKEY key, std::vector<RegistryValue>& values);
 

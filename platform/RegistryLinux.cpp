@@ -254,6 +254,19 @@ LONG RegDeleteTreeW(HKEY key, const wchar_t* subKey) {
     });
 }
 
+LONG RegReplaceTreeW(HKEY key, const wchar_t* subKey, const std::vector<RegistryValue>& values) {
+    if (const LONG access = CheckHandle(key, KEY_CREATE_SUB_KEY | KEY_SET_VALUE); access != ERROR_SUCCESS) return access;
+    const std::wstring path = JoinPath(key->path, subKey);
+    if (path.empty() || !IsValidPath(path)) return ERROR_INVALID_PARAMETER;
+    return WithHive(key->hive, true, [&](RegistryHive& hive, bool& changed) -> LONG {
+        hive.DeleteTree(path);
+        RegistryKeyData& replaced = hive.CreateKey(path);
+        for (const RegistryValue& value : values) replaced.SetValue(value);
+        changed = true;
+        return ERROR_SUCCESS;
+    });
+}
+
 LONG RegListValues(HKEY key, std::vector<RegistryValue>& values) {
     if (const LONG access = CheckHandle(key, KEY_QUERY_VALUE); access != ERROR_SUCCESS) return access;
     return WithHive(key->hive, false, [&](RegistryHive& hive, bool&) -> LONG {

@@ -53,13 +53,21 @@ bool CreateFolders(const std::string& path) {
     return IsDirectory(path);
 }
 
+// The command line of Exec. A launcher looks for the program before it turns "%%" back
+// into "%", so a program whose path holds "%" is started by the shell from an argument
+// (arguments are unescaped before the start), never through a command text of its own.
+std::string ExecLine(const std::string& target) {
+    if (target.find('%') == std::string::npos) return ExecArgument(target);
+    return "/bin/sh -c " + ExecArgument("exec \"$0\"") + " " + ExecArgument(target);
+}
+
 }  // namespace
 
 std::string DesktopEntryText(const ShellLink& link) {
     std::string text = "[Desktop Entry]\nType=Application\n";
     text += "Name=" + EscapeString(WideToUtf8(link.name)) + "\n";
     // The string escapes apply after the quoting of the command line.
-    text += "Exec=" + EscapeString(ExecArgument(WideToUtf8(link.target))) + "\n";
+    text += "Exec=" + EscapeString(ExecLine(WideToUtf8(link.target))) + "\n";
     if (!link.workingDirectory.empty()) text += "Path=" + EscapeString(WideToUtf8(link.workingDirectory)) + "\n";
     if (!link.iconName.empty()) text += "Icon=" + EscapeString(WideToUtf8(link.iconName)) + "\n";
     if (!link.windowClass.empty()) text += "StartupWMClass=" + EscapeString(WideToUtf8(link.windowClass)) + "\n";

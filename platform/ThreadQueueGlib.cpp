@@ -4,6 +4,8 @@
 
 #include <glib.h>
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -131,7 +133,8 @@ bool ThreadQueue::TakeNext(QueuedMSG& out, HWND filter, UINT filterMin, UINT fil
         if (MatchesFilter(*it, filter, filterMin, filterMax)) {
             out = *it;
             m_posted.erase(it);
-            quit = false;
+            // Posted to a window, even by another process, it still ends the loop that takes it.
+            quit = out.message == WM_QUIT;
             return true;
         }
     }
@@ -147,8 +150,22 @@ bool ThreadQueue::TakeNext(QueuedMSG& out, HWND filter, UINT filterMin, UINT fil
 }
 
 void ThreadQueue::Forget(HWND hwnd) {
-    std::lock_guard lock(m_mutex);
-    std::erase_if(m_posted, [hwnd](const QueuedMSG& message) { return message.hwnd == hwnd; });
+    std::vector<QueuedMSG> dropped;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_posted.begin(); it != m_posted.end();) {
+            if (it->hwnd != hwnd) {
+                ++it;
+                continue;
+            }
+            dropped.push_back(*it);
+            it = m_posted.erase(it);
+        }
+    }
+    // Outside the lock: a release may post again.
+    for (const QueuedMSG& message : dropped) {
+        if (message.releaseWParam != nullptr) message.releaseWParam(message.wParam);
+    }
 }
 
 }  // namespace platform

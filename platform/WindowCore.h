@@ -25,6 +25,8 @@ struct CREATESTRUCTW {
 // handler can refuse to trust parameters that came from outside.
 struct QueuedMSG : MSG {
     bool fromOtherProcess = false;
+    // Frees what wParam owns when the message is never dispatched (its window is gone).
+    void (*releaseWParam)(WPARAM) = nullptr;
 };
 
 bool RegisterClassW(const std::wstring& className, WNDPROC windowProc);
@@ -42,7 +44,8 @@ bool DestroyWindow(HWND hwnd);
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Waits for the next posted message of the calling thread (filter 0 takes every window,
-// min and max 0 every message). Returns 0 for WM_QUIT, 1 otherwise. Messages sent to the
+// min and max 0 every message). Returns 0 for WM_QUIT, 1 otherwise. A WM_QUIT is a WM_QUIT
+// however it came: from PostQuitMessage, or posted to a window of the thread by anyone. Messages sent to the
 // thread's windows are delivered while it waits.
 int GetMessageW(QueuedMSG* message, HWND filter = 0, UINT filterMin = 0, UINT filterMax = 0);
 // A hook that sees each retrieved message before it is translated and dispatched; the UI
@@ -64,10 +67,16 @@ bool PreTranslateMessage(const QueuedMSG& message);
 bool TranslateMessage(const QueuedMSG* message);
 LRESULT DispatchMessageW(const QueuedMSG* message);
 void PostQuitMessage(int exitCode);
-// A nested message loop: serves the calling thread's messages (filters first, then
-// dispatch) while `keepRunning` holds. A WM_QUIT ends it and is posted again, so the loop
-// outside ends too; the result is false then.
+// The one nested message loop: every modal wait of a window (a message box, a menu, a
+// dialog) serves the calling thread's messages through it (filters first, then dispatch)
+// while `keepRunning` holds. A WM_QUIT ends it and is posted again, so the loop outside
+// ends too; the result is false then. Something that ends the wait from outside a message
+// (a desktop callback) calls WakeModalLoop so the condition is looked at again.
 bool RunModalLoop(const std::function<bool()>& keepRunning);
+void WakeModalLoop();
+// Posts a message whose wParam owns heap memory: the receiver takes it over when the message
+// is dispatched; when the window is gone first, or the post fails, `release` frees it.
+bool PostOwnedMessageW(HWND hwnd, UINT message, WPARAM wParam, void (*release)(WPARAM));
 // True while a handler runs for a message that came from another process.
 bool InMessageFromOtherProcess();
 

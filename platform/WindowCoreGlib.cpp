@@ -362,7 +362,10 @@ bool TranslateMessage(const QueuedMSG* message) { return false; }
 
 LRESULT DispatchMessageW(const QueuedMSG* message) {
     const std::shared_ptr<Window> window = FindWindowEntry(message->hwnd);
-    if (window == nullptr) return 0;
+    if (window == nullptr) {
+        if (message->releaseWParam != nullptr) message->releaseWParam(message->wParam);
+        return 0;
+    }
     return CallProc(window, message->message, message->wParam, message->lParam, message->fromOtherProcess);
 }
 
@@ -380,6 +383,20 @@ bool RunModalLoop(const std::function<bool()>& keepRunning) {
             DispatchMessageW(&message);
         }
     }
+    return true;
+}
+
+void WakeModalLoop() { ThreadQueue::Current()->Post(MakeQueued(0, WM_NULL, 0, 0)); }
+
+bool PostOwnedMessageW(HWND hwnd, UINT message, WPARAM wParam, void (*release)(WPARAM)) {
+    const std::shared_ptr<Window> window = FindWindowEntry(hwnd);
+    if (window == nullptr) {
+        release(wParam);
+        return false;
+    }
+    QueuedMSG queued = MakeQueued(hwnd, message, wParam, 0);
+    queued.releaseWParam = release;
+    window->queue->Post(queued);
     return true;
 }
 

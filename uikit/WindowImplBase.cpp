@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <unordered_set>
+#include <utility>
 
 namespace uikit {
 namespace {
@@ -64,10 +65,23 @@ platform::LRESULT WindowImplBase::WindowProc(platform::HWND hwnd, platform::UINT
         self->m_pDisplay.reset();
         self->m_hWnd = 0;
         self->m_hShadow = 0;
+        // A handler of this object still on the stack (one that waits in a nested loop, or
+        // the WM_CLOSE that destroys the window) goes on with `this`: the object is let go
+        // only once the outermost of them has returned.
+        if (self->m_nHandlersRunning > 0) {
+            self->m_hFinalWnd = hwnd;
+            return 0;
+        }
         self->OnFinalMessage(hwnd);
         return 0;
     }
-    return self->HandleMessage(message, wParam, lParam);
+    ++self->m_nHandlersRunning;
+    const platform::LRESULT result = self->HandleMessage(message, wParam, lParam);
+    if (--self->m_nHandlersRunning == 0 && self->m_hFinalWnd != 0) {
+        const platform::HWND destroyed = std::exchange(self->m_hFinalWnd, 0);
+        self->OnFinalMessage(destroyed);  // may delete the object: nothing of it is touched after
+    }
+    return result;
 }
 
 void WindowImplBase::OnCreate() {

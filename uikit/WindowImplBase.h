@@ -69,7 +69,8 @@ protected:
     virtual platform::LRESULT OnSysCommand(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam,
                                            bool& bHandled);
     virtual void OnClick(TNotifyUI& msg) {}
-    // After the window has been destroyed.
+    // After the window has been destroyed and every handler of this object has returned,
+    // so an object may delete itself here even when its window died inside a nested loop.
     virtual void OnFinalMessage(platform::HWND hwnd) {}
 
 private:
@@ -85,6 +86,10 @@ private:
     std::unique_ptr<IDisplayWindow> m_pDisplay;
     CButtonUI* m_pHot = nullptr;
     CButtonUI* m_pPushed = nullptr;
+    // Handlers of this object on the stack, and the window whose final message waits for
+    // them to return.
+    int m_nHandlersRunning = 0;
+    platform::HWND m_hFinalWnd = 0;
 };
 
 // Registers the class of the drop-shadow windows, "BrisaShadowWnd", once per process; later

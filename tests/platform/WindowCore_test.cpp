@@ -4,6 +4,7 @@
 #include "LocalSocket.h"
 #include "WindowRegistry.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -192,6 +193,72 @@ TEST_F(WindowCore, NoWindowNoDelivery) {
     EXPECT_EQ(platform::SendMessageW(123456789, platform::WM_USER, 0, 0), 0);
     platform::COPYDATASTRUCT copy{1, 1, "x"};
     EXPECT_FALSE(platform::PostMessageW(123456789, platform::WM_COPYDATA, 0, reinterpret_cast<platform::LPARAM>(&copy)));
+}
+
+}  // namespace
+
+namespace {
+
+// A WM_QUIT is a WM_QUIT however it came: one posted to a window, as another process may,
+// ends the outer loop and every nested loop alike, and a nested loop hands it on.
+TEST_F(WindowCore, AQuitPostedToAWindowEndsEveryLoopLikePostQuitMessage) {
+    const platform::HWND hwnd = Create(L"Kaldrenmoor");
+    ASSERT_GT(hwnd, 0);
+    EXPECT_TRUE(platform::PostMessageW(hwnd, platform::WM_QUIT, 5, 0));
+    EXPECT_FALSE(platform::RunModalLoop([] { return true; }));
+    EXPECT_EQ(RunLoop(), 5) << "handed on by the nested loop with its code";
+    for (const Seen& seen : g_seen) EXPECT_NE(seen.message, platform::WM_QUIT) << "never dispatched";
+    platform::DestroyWindow(hwnd);
+    RunLoop();  // the quit the recording window posts as it goes
+}
+
+// A nested loop waiting for something a desktop callback reports (a dialog's answer) is woken
+// by it, with no message for any window; unwoken it would wait for ever.
+TEST_F(WindowCore, AWokenModalLoopLooksAtItsConditionAgain) {
+    bool answered = false;
+    g_timeout_add(
+        50,
+        +[](gpointer data) -> gboolean {
+            *static_cast<bool*>(data) = true;
+            platform::WakeModalLoop();
+            return G_SOURCE_REMOVE;
+        },
+        &answered);
+    EXPECT_TRUE(platform::RunModalLoop([&] { return !answered; }));
+    EXPECT_TRUE(answered);
+}
+
+std::vector<int*> g_released;
+
+void ReleaseInt(platform::WPARAM wParam) {
+    g_released.push_back(reinterpret_cast<int*>(wParam));
+    delete reinterpret_cast<int*>(wParam);
+}
+
+// What a message owns is freed when its window dies with the message still queued, and when
+// the post cannot be made; a delivered message hands it to the receiver.
+TEST_F(WindowCore, AnOwnedParameterIsFreedWhenItsMessageIsNeverDelivered) {
+    g_released.clear();
+    const platform::HWND hwnd = Create(L"Kaldrenmoor");
+    auto* queued = new int(1);
+    ASSERT_TRUE(platform::PostOwnedMessageW(hwnd, platform::WM_USER + 1, reinterpret_cast<platform::WPARAM>(queued), &ReleaseInt));
+    platform::DestroyWindow(hwnd);
+    EXPECT_EQ(g_released, std::vector<int*>{queued});
+
+    auto* unposted = new int(2);
+    EXPECT_FALSE(platform::PostOwnedMessageW(hwnd, platform::WM_USER + 1, reinterpret_cast<platform::WPARAM>(unposted), &ReleaseInt));
+    EXPECT_EQ(g_released.size(), 2u);
+
+    const platform::HWND receiver = Create(L"receiver");
+    auto* delivered = new int(3);
+    ASSERT_TRUE(platform::PostOwnedMessageW(receiver, platform::WM_USER + 1, reinterpret_cast<platform::WPARAM>(delivered), &ReleaseInt));
+    platform::PostMessageW(receiver, platform::WM_CLOSE, 0, 0);
+    RunLoop();
+    EXPECT_EQ(g_released.size(), 2u) << "the receiver owns it";
+    bool seen = false;
+    for (const Seen& message : g_seen) seen = seen || (message.message == platform::WM_USER + 1 && message.wParam == reinterpret_cast<platform::WPARAM>(delivered));
+    EXPECT_TRUE(seen);
+    delete delivered;
 }
 
 }  // namespace

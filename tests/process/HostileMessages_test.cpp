@@ -16,9 +16,10 @@ namespace {
 
 const std::string kBin = VK_BIN_DIR;
 
-// Messages that close the launcher or end the user's game clients by their meaning.
-const std::set<platform::UINT> kLauncherClosingMessages = {platform::WM_CLOSE, platform::WM_SYSCOMMAND, 1130, 1134,
-                                                           1135, 1137};
+// Messages that close the launcher or end the user's game clients by their meaning: a WM_QUIT
+// ends the launcher's loop whoever posts it.
+const std::set<platform::UINT> kLauncherClosingMessages = {platform::WM_CLOSE, platform::WM_QUIT, platform::WM_SYSCOMMAND,
+                                                           1130, 1134, 1135, 1137};
 
 TEST(HostileMessages, EveryMessageNumberFromAnotherProcessLeavesTheLauncherServing) {
     IsolatedEnvironment environment;

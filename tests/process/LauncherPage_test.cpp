@@ -152,7 +152,7 @@ TEST(LauncherPage, CallsFromFramesAndOtherSitesAreRefused) {
         DesktopSession framed;
         framed.StartSite({"--frame-call", "{\"funcation_name\":\"min_wnd\"}"});
         framed.StartLauncher({"--source=TW", "--token=t1"});
-        EXPECT_TRUE(framed.WaitForLog("g_callCppFunc refused from https://127.0.0.1:15444 (frame)")) << framed.Log();
+        EXPECT_TRUE(framed.WaitForLog("g_callCppFunc refused from a frame claiming https://127.0.0.1:15444")) << framed.Log();
         EXPECT_EQ(framed.Log().find("min_wnd call"), std::string::npos);
         framed.Launcher().Terminate();
         framed.Launcher().Wait(10000);

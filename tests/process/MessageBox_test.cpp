@@ -1,6 +1,9 @@
 // The launcher's message box on a real X server, over a launcher window, driven with the
 // pointer and the desktop's close as a player would.
 #include "DesktopSession.h"
+#include "PublishedWindow.h"
+
+#include "WindowMessaging.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,84 @@ TEST_F(DesktopMsgBox, AClickOnTheOwnerShakesTheBoxAndItEndsWhereItStarted) {
     EXPECT_EQ(out.substr(out.rfind("box-at=")), "box-at=" + std::to_string(x) + "," + std::to_string(y) + "\n");
     EXPECT_EQ(DesktopClose(), 0);
     EXPECT_EQ(Closed(), "result=0 owner=open\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The real launcher with the game's page on the desktop, while a box waits in its nested loop:
+// the page's own close, and the system's box for a network failure closed under it.
+class DesktopNestedLoops : public ::testing::Test {
+protected:
+    void Start(const std::vector<std::string>& siteOptions) {
+        m_platform = std::make_unique<ChildProcess>(kBin + "/tidewell-sim", std::vector<std::string>{"window"},
+                                                    m_session.Environment().Root());
+        ASSERT_TRUE(m_platform->WaitForOutput("hwnd=", 5000));
+        const std::string out = m_platform->Stdout();
+        const std::string winid = out.substr(out.find("hwnd=") + 5, out.find('\n') - out.find("hwnd=") - 5);
+        m_session.StartSite(siteOptions);
+        m_session.StartLauncher({"--source=TW", "--token=t1", "--winid=" + winid});
+        m_hLauncher = WaitForWindow(L"Kaldrenmoor", 20000);
+        ASSERT_NE(m_hLauncher, 0);
+    }
+    void Post(platform::UINT message, platform::WPARAM wParam = 0) {
+        ASSERT_TRUE(platform::PostMessageW(m_hLauncher, message, wParam, 0));
+    }
+    // The system's boxes shown now, one line each.
+    int SystemBoxes() const {
+        const std::string found = m_session.Xdotool({"search", "--onlyvisible", "--name", "^提示$"});
+        int boxes = 0;
+        for (const char c : found) boxes += c == '\n';
+        return boxes;
+    }
+    bool WaitForSystemBoxes(int count) const {
+        for (int i = 0; i < 500; ++i) {
+            if (SystemBoxes() == count) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    int Notices() const {
+        const std::string out = m_platform->Stdout();
+        int notices = 0;
+        for (std::size_t at = out.find("msg=74 "); at != std::string::npos; at = out.find("msg=74 ", at + 1)) ++notices;
+        return notices;
+    }
+
+    DesktopSession m_session;
+    std::unique_ptr<ChildProcess> m_platform;
+    platform::HWND m_hLauncher = 0;
+};
+
+TEST_F(DesktopNestedLoops, ThePagesCloseWhileTheUnpackingBoxIsUp) {
+    Start({"--call-delay", "2500", "--call", "{\"funcation_name\":\"close_wnd\"}"});
+    Post(1134, 1);
+    ASSERT_TRUE(m_session.WaitForShownWindow("CustomMsgBox")) << m_session.Log();
+    EXPECT_EQ(m_session.Launcher().Wait(30000), 0) << m_session.Launcher().Stderr();
+    EXPECT_NE(m_session.Log().find("close_wnd call"), std::string::npos);
+    EXPECT_EQ(Notices(), 1);
+}
+
+// The system's box goes with its owner; the close procedure after it still runs.
+TEST_F(DesktopNestedLoops, TheCloseProcedureWhileTheNetworkBoxIsUp) {
+    Start({});
+    Post(1137);
+    ASSERT_TRUE(WaitForSystemBoxes(1));
+    Post(1130);
+    EXPECT_EQ(m_session.Launcher().Wait(30000), 0) << m_session.Launcher().Stderr();
+    EXPECT_EQ(Notices(), 2);
+}
+
+TEST_F(DesktopNestedLoops, TwoNetworkFailuresStackTwoBoxesAndSendTwoNotices) {
+    Start({});
+    Post(1137);
+    ASSERT_TRUE(WaitForSystemBoxes(1));
+    Post(1137);
+    ASSERT_TRUE(WaitForSystemBoxes(2));
+    Post(platform::WM_CLOSE);
+    EXPECT_EQ(m_session.Launcher().Wait(30000), 0) << m_session.Launcher().Stderr();
+    EXPECT_EQ(Notices(), 2);
 }
 
 }  // namespace

@@ -139,3 +139,58 @@ TEST_F(SkinnedWindow, WithoutItsPackageTheWindowStaysEmptyAndUninitialised) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> g_lifeEvents;
+
+// Deletes itself when its window is gone, as the launcher's window does; its handler of
+// WM_USER waits in a nested loop and goes on with the object afterwards.
+class SelfDeletingWindow : public uikit::WindowImplBase {
+public:
+    const wchar_t* GetWindowClassName() const override { return L"SelfDeletingTestWindow"; }
+    std::wstring GetSkinFolder() const override { return L""; }
+    std::wstring GetSkinFile() const override { return L"CustomMsgBox.xml"; }
+    int GetResourceID() const override { return 130; }
+    ~SelfDeletingWindow() override { g_lifeEvents.push_back("deleted"); }
+
+protected:
+    platform::LRESULT HandleCustomMessage(platform::UINT message, platform::WPARAM, platform::LPARAM,
+                                          bool& bHandled) override {
+        if (message != platform::WM_USER) return 0;
+        bHandled = true;
+        const platform::HWND hwnd = GetHWND();
+        platform::RunModalLoop([hwnd] { return platform::IsWindow(hwnd); });
+        m_strAfterWait = "still here";  // a use after free unless the object waited for this handler
+        g_lifeEvents.push_back("handler went on: " + m_strAfterWait);
+        return 0;
+    }
+    void OnFinalMessage(platform::HWND) override {
+        g_lifeEvents.push_back("final");
+        delete this;
+    }
+
+private:
+    std::string m_strAfterWait;
+};
+
+// A window destroyed while one of its handlers waits in a nested loop (a message box) is let
+// go only when that handler has returned, however deep the nesting.
+TEST_F(SkinnedWindow, AWindowDestroyedInsideItsOwnNestedLoopIsDeletedAfterTheHandlerReturns) {
+    for (const int depth : {1, 3}) {
+        g_lifeEvents.clear();
+        auto* window = new SelfDeletingWindow();
+        const platform::HWND hwnd = window->Create(0, L"nested", 0, 0);
+        ASSERT_NE(hwnd, 0);
+        for (int i = 0; i < depth; ++i) platform::PostMessageW(hwnd, platform::WM_USER, 0, 0);
+        platform::PostMessageW(hwnd, platform::WM_CLOSE, 0, 0);
+        platform::QueuedMSG message;
+        while (platform::IsWindow(hwnd) && platform::GetMessageW(&message) != 0) platform::DispatchMessageW(&message);
+        std::vector<std::string> expected(depth, "handler went on: still here");
+        expected.push_back("final");
+        expected.push_back("deleted");
+        EXPECT_EQ(g_lifeEvents, expected) << depth;
+    }
+}
+
+}  // namespace

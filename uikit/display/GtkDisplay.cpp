@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -132,7 +133,9 @@ public:
         if (!m_bHavePress) {
             // A press the window did not see itself (inside an embedded page): the move
             // starts where the pointer is now.
-            GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gtk_widget_get_display(m_window)));
+            GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(m_window));
+            GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+            if (pointer == nullptr) return;  // no pointer on this seat: nothing to follow
             gdk_device_get_position(pointer, nullptr, &m_nPressRootX, &m_nPressRootY);
             m_nPressTime = gtk_get_current_event_time();
         }
@@ -365,58 +368,80 @@ public:
         return UIRect{area.x, area.y, area.x + area.width, area.y + area.height};
     }
 
+    // The system's box waits in the window core's one nested loop, so the page and other
+    // processes' messages are served meanwhile and a WM_QUIT ends it as it ends every modal
+    // wait. Like the system's box it is owned: it goes when its owner is destroyed.
     void ShowMessageBox(platform::HWND owner, const std::wstring& text, const std::wstring& caption) override {
-        GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s",
+        const auto ownerWindow = Toplevels().find(owner);
+        GtkWindow* parent = ownerWindow != Toplevels().end() ? GTK_WINDOW(ownerWindow->second) : nullptr;
+        GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s",
                                                    platform::WideToUtf8(text).c_str());
         gtk_window_set_title(GTK_WINDOW(dialog), platform::WideToUtf8(caption).c_str());
-        gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
-        gtk_dialog_run(GTK_DIALOG(dialog));
+        gtk_window_set_position(GTK_WINDOW(dialog), parent != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+        bool answered = false;
+        g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, gint, gpointer done) {
+                             *static_cast<bool*>(done) = true;
+                             platform::WakeModalLoop();
+                         }),
+                         &answered);
+        const bool ownerWasEnabled = platform::IsWindow(owner) && platform::IsWindowEnabled(owner);
+        if (ownerWasEnabled) platform::EnableWindow(owner, false);
+        gtk_widget_show(dialog);
+        platform::RunModalLoop([&] { return !answered && (owner == 0 || platform::IsWindow(owner)); });
+        g_signal_handlers_disconnect_by_data(dialog, &answered);
         gtk_widget_destroy(dialog);
+        if (ownerWasEnabled && platform::IsWindow(owner)) platform::EnableWindow(owner, true);
     }
 
     int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override {
         struct Choice {
             int id = 0;
-            GMainLoop* loop = nullptr;
-        } choice;
-        choice.loop = g_main_loop_new(nullptr, FALSE);
+            bool closed = false;
+        };
+        // Shared with the callbacks: the report of the close may outlive this call.
+        using SharedChoice = std::shared_ptr<Choice>;
+        const auto choice = std::make_shared<Choice>();
+        const auto deleteShared = +[](gpointer data, GClosure*) { delete static_cast<SharedChoice*>(data); };
         GtkWidget* menu = gtk_menu_new();
         for (const MenuItem& item : items) {
             GtkWidget* entry = gtk_menu_item_new_with_label(platform::WideToUtf8(item.text).c_str());
             g_object_set_data(G_OBJECT(entry), "vornakel-menu-id", GINT_TO_POINTER(item.id));
-            g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem* entry, gpointer data) {
-                                 static_cast<Choice*>(data)->id =
-                                     GPOINTER_TO_INT(g_object_get_data(G_OBJECT(entry), "vornakel-menu-id"));
-                             }),
-                             &choice);
+            g_signal_connect_data(entry, "activate", G_CALLBACK(+[](GtkMenuItem* entry, gpointer data) {
+                                      (*static_cast<SharedChoice*>(data))->id =
+                                          GPOINTER_TO_INT(g_object_get_data(G_OBJECT(entry), "vornakel-menu-id"));
+                                  }),
+                                  new SharedChoice(choice), deleteShared, GConnectFlags{});
             gtk_menu_shell_append(GTK_MENU_SHELL(menu), entry);
         }
         gtk_widget_show_all(menu);
-        g_signal_connect(menu, "deactivate", G_CALLBACK(+[](GtkMenuShell*, gpointer data) {
-                             // The chosen item's "activate" comes after the menu closes: let it arrive first.
-                             g_idle_add(
-                                 +[](gpointer loop) -> gboolean {
-                                     g_main_loop_quit(static_cast<GMainLoop*>(loop));
-                                     return G_SOURCE_REMOVE;
-                                 },
-                                 static_cast<Choice*>(data)->loop);
-                         }),
-                         &choice);
+        g_signal_connect_data(menu, "deactivate", G_CALLBACK(+[](GtkMenuShell*, gpointer data) {
+            // The chosen item's "activate" comes after the menu closes: let it arrive first.
+            g_idle_add_full(
+                G_PRIORITY_DEFAULT_IDLE,
+                +[](gpointer data) -> gboolean {
+                    (*static_cast<SharedChoice*>(data))->closed = true;
+                    platform::WakeModalLoop();
+                    return G_SOURCE_REMOVE;
+                },
+                new SharedChoice(*static_cast<SharedChoice*>(data)), +[](gpointer data) { delete static_cast<SharedChoice*>(data); });
+        }), new SharedChoice(choice), deleteShared, GConnectFlags{});
         GdkWindow* root = gdk_get_default_root_window();
         const GdkRectangle at{x, y, 1, 1};
         gtk_menu_popup_at_rect(GTK_MENU(menu), root, &at, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
-        // Returns with the choice, as a menu tracked by the system does.
-        g_main_loop_run(choice.loop);
-        g_main_loop_unref(choice.loop);
+        // Returns with the choice, as a menu tracked by the system does; a WM_QUIT ends it too.
+        const bool ended = platform::RunModalLoop([&] { return !choice->closed; });
         gtk_widget_destroy(menu);
-        return choice.id;
+        return ended ? choice->id : 0;
     }
 
     UISize CursorPos() override {
         int x = 0;
         int y = 0;
-        gdk_device_get_position(gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())), nullptr,
-                                &x, &y);
+        // A seat may have no pointer at all (a headless compositor): the origin then.
+        GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+        if (GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr) {
+            gdk_device_get_position(pointer, nullptr, &x, &y);
+        }
         return UISize{x, y};
     }
 
