@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -199,6 +202,61 @@ TEST_F(Registration, ThePlatformsOwnStartLeavesNoDesktopEntry) {
     EXPECT_EQ(Values().size(), 5u);
     Unpack(L"{\"source\":\"tw\",\"instGamePath\":\"/games\"}");
     EXPECT_TRUE(std::filesystem::exists(Link()));
+}
+
+// Nothing can be written while it lasts: a full disk, played by a file-size limit of one
+// byte (its signal ignored, so writes fail as they do on a full disk).
+class FullDisk {
+public:
+    FullDisk() {
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit full = m_previous;
+        full.rlim_cur = 1;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+TEST_F(Registration, OnAFullDiskTheOldKeyAndTheOldDesktopEntryStay) {
+    platform::HKEY key = nullptr;
+    platform::RegCreateKeyExW(platform::HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(), platform::KEY_ALL_ACCESS, &key);
+    for (const auto& [name, text] : {std::pair{L"DisplayIcon", L"/old/游戏/vornakel_main"}, std::pair{L"FileParam", L"bag-42"}}) {
+        const std::vector<platform::BYTE> bytes = platform::RegStringBytes(text);
+        platform::RegSetValueExW(key, name, platform::REG_SZ, bytes.data(), static_cast<platform::DWORD>(bytes.size()));
+    }
+    platform::RegCloseKey(key);
+    std::filesystem::create_directories(m_environment.Root() + "/home/Desktop");
+    const std::string oldLink = "[Desktop Entry]\nType=Application\nName=Kaldrenmoor\nExec=/old/vornakel_main\n";
+    WriteWholeFile(Link(), oldLink);
+
+    auto* window = new GameLoaderWnd(L"{\"source\":\"QQ\",\"instGamePath\":\"/games\"}");
+    const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", 0x10CF0000, 0);
+    ASSERT_NE(hwnd, 0);
+    {
+        FullDisk full;
+        platform::SendMessageW(hwnd, WM_LAUNCHER_UNPACKED, 0, 0);
+    }
+    platform::DestroyWindow(hwnd);
+    platform::QueuedMSG message;
+    while (platform::GetMessageW(&message) != 0) platform::DispatchMessageW(&message);
+
+    const std::vector<platform::RegistryValue> values = Values();
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].text, L"/old/游戏/vornakel_main");
+    EXPECT_EQ(values[1].text, L"bag-42");
+    EXPECT_EQ(ReadWholeFile(Link()), oldLink);
+    // And with room again, the registration goes through.
+    Unpack(L"{\"source\":\"QQ\",\"instGamePath\":\"/games\"}");
+    EXPECT_EQ(Values().size(), 5u);
+    EXPECT_NE(ReadWholeFile(Link()), oldLink);
 }
 
 }  // namespace

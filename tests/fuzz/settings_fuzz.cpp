@@ -13,7 +13,11 @@ std::string g_path;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const auto scratch = std::filesystem::temp_directory_path() / ("vk-fuzz-settings-" + std::to_string(getpid()));
+    // Every save is flushed to the disk before it replaces the file; in memory that costs
+    // nothing, on a disk it held the fuzzer to a few hundred inputs a second.
+    const std::filesystem::path memory = "/dev/shm";
+    const std::filesystem::path base = std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
+    const auto scratch = base / ("vk-fuzz-settings-" + std::to_string(getpid()));
     std::filesystem::create_directories(scratch);
     g_path = (scratch / "setting.xml").string();
     return 0;

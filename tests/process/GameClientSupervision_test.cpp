@@ -81,12 +81,19 @@ TEST_F(Supervision, KillGameEndsEveryClientBeforeItReturnsAndLeavesOtherNames) {
     const auto foreign = StartForeignClient();
     const auto first = StartClient("vornakel");
     const auto second = StartClient("vornakel");
+    // A client whose program was replaced while it runs is still the game's client...
+    const auto replaced = StartClient("vornakel");
+    std::filesystem::remove(m_environment.Root() + "/clients" + std::to_string(m_nClients - 1) + "/vornakel");
     const auto other = StartClient("VORNAKEL");
+    // ...but a program really named so is not.
+    const auto literal = StartClient("vornakel (deleted)");
     platform::LRESULT answer = 0;
     ASSERT_TRUE(platform::SendMessageTimeoutW(m_hLauncher, kKillGame, 0, 0, 60000, &answer));
     EXPECT_FALSE(first->IsRunning());
     EXPECT_FALSE(second->IsRunning());
+    EXPECT_FALSE(replaced->IsRunning());
     EXPECT_TRUE(other->IsRunning());
+    EXPECT_TRUE(literal->IsRunning());
     if (foreign != nullptr) {
         EXPECT_TRUE(foreign->IsRunning());
         EXPECT_EQ(Log().find("idProcess:" + std::to_string(foreign->Pid())), std::string::npos);
@@ -103,6 +110,7 @@ TEST_F(Supervision, KillGameEndsEveryClientBeforeItReturnsAndLeavesOtherNames) {
     ASSERT_TRUE(platform::SendMessageTimeoutW(m_hLauncher, kKillGame, 0, 0, 5000, &answer));
     EXPECT_TRUE(m_launcher->IsRunning());
     other->Terminate();
+    literal->Terminate();
     if (foreign != nullptr) foreign->Terminate();
 }
 

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <dirent.h>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <thread>
 #include <unistd.h>
 
@@ -55,6 +58,17 @@ protected:
     }
     std::string Log() const {
         return ReadWholeFile(m_environment.LauncherLogPath());
+    }
+    // The launcher as the platform starts it for an install into the install root, its window
+    // published and its loop serving.
+    std::unique_ptr<ChildProcess> StartInstaller(platform::HWND& hwnd) {
+        auto launcher = std::make_unique<ChildProcess>(
+            kBin + "/vornakel_main", std::vector<std::string>{"--source=QQ", "--token=t", "--instGamePath=" + m_strInstallRoot},
+            m_environment.Root());
+        hwnd = WaitForWindow(L"Kaldrenmoor");
+        platform::LRESULT answer = 0;
+        EXPECT_TRUE(hwnd != 0 && platform::SendMessageTimeoutW(hwnd, platform::WM_NULL, 0, 0, 10000, &answer));
+        return launcher;
     }
     std::unique_ptr<ChildProcess> StartGameManager() {
         auto manager = std::make_unique<ChildProcess>(kBin + "/tidewell-sim", std::vector<std::string>{"window", "--title", "GameMgr"},
@@ -140,16 +154,12 @@ TEST_F(GameStart, UnpackedFilesAreRegisteredAndTheClientStartsFromTheInstallFold
     RunToEnd(kBin + "/reg", {"add", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\vornakel", "/v", "FileParam",
                              "/d", "bag-7", "/f"},
              m_environment.Root());
-    ChildProcess launcher(kBin + "/vornakel_main", {"--source=QQ", "--token=t", "--instGamePath=" + m_strInstallRoot},
-                          m_environment.Root());
-    const platform::HWND hwnd = WaitForWindow(L"Kaldrenmoor");
-    ASSERT_NE(hwnd, 0);
-    platform::LRESULT answer = 0;
-    ASSERT_TRUE(platform::SendMessageTimeoutW(hwnd, platform::WM_NULL, 0, 0, 10000, &answer));
+    platform::HWND hwnd = 0;
+    const auto launcher = StartInstaller(hwnd);
     EXPECT_NE(Log().find("GetBagFileParam fileparam=bag-7"), std::string::npos);
     EXPECT_TRUE(platform::PostMessageW(hwnd, 1134, 0, 0));
-    EXPECT_EQ(launcher.Wait(20000), 0);
-    EXPECT_TRUE(launcher.WaitForOutput("game-client argv=", 5000)) << Log();
+    EXPECT_EQ(launcher->Wait(20000), 0);
+    EXPECT_TRUE(launcher->WaitForOutput("game-client argv=", 5000)) << Log();
     EXPECT_GT(ClientPid(), 0);
 
     std::string key;
@@ -160,6 +170,84 @@ TEST_F(GameStart, UnpackedFilesAreRegisteredAndTheClientStartsFromTheInstallFold
     EXPECT_EQ(key.find("FileParam"), std::string::npos) << key;
     const std::string link = m_environment.Root() + "/home/Desktop/Kaldrenmoor.desktop";
     EXPECT_EQ(RunToEnd("/usr/bin/desktop-file-validate", {link}, m_environment.Root()), 0);
+}
+
+// Three unpack notices in one go: the first registers and starts the game; the window is
+// closing then, and the others start nothing.
+TEST_F(GameStart, TheClientStartsOnceHoweverOftenTheStartIsAskedFor) {
+    platform::HWND hwnd = 0;
+    const auto launcher = StartInstaller(hwnd);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(platform::PostMessageW(hwnd, 1134, 0, 0));
+    EXPECT_EQ(launcher->Wait(20000), 0);
+    ASSERT_TRUE(launcher->WaitForOutput("game-client argv=", 5000)) << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string out = launcher->Stdout();
+    EXPECT_EQ(out.find("game-client argv="), out.rfind("game-client argv=")) << out;
+    const std::string log = Log();
+    std::size_t ignored = 0;
+    for (std::size_t at = log.find("WM_LAUNCHER_UNPACKED ignored"); at != std::string::npos;
+         at = log.find("WM_LAUNCHER_UNPACKED ignored", at + 1))
+        ++ignored;
+    // The second reaches the window before it closes; the third may come too late to be delivered.
+    EXPECT_GE(ignored, 1u) << log;
+    EXPECT_LE(ignored, 2u) << log;
+}
+
+// The launcher killed at random moments while it registers the unpacked game: the uninstall
+// key is always whole, the old one or the new one, and so is the desktop entry.
+TEST_F(GameStart, ARegistrationKilledAtAnyMomentLeavesTheOldKeyOrTheNew) {
+    std::filesystem::remove(m_strInstallDir + "/vornakel");  // nothing to start afterwards
+    const std::string key = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\vornakel";
+    const std::string link = m_environment.Root() + "/home/Desktop/Kaldrenmoor.desktop";
+    // How long a registration takes on this build and machine, from the notice to the start
+    // that follows it: the kills are spread over that time.
+    const auto registrationTime = [&] {
+        platform::HWND hwnd = 0;
+        const auto launcher = StartInstaller(hwnd);
+        const std::size_t startsBefore = Log().size();
+        const auto posted = std::chrono::steady_clock::now();
+        platform::PostMessageW(hwnd, 1134, 0, 0);
+        while (Log().find("LoadGame start", startsBefore) == std::string::npos &&
+               std::chrono::steady_clock::now() - posted < std::chrono::seconds(10)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        const auto took = std::chrono::steady_clock::now() - posted;
+        launcher->Wait(10000);
+        return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+    };
+    const int timeToRegister = std::max({registrationTime(), registrationTime(), registrationTime()});
+    std::mt19937 random(20261212);
+    std::uniform_int_distribution<int> killAfterUs(0, timeToRegister);
+    int oldKeys = 0;
+    int newKeys = 0;
+    for (int run = 0; run < 40; ++run) {
+        RunToEnd(kBin + "/reg", {"delete", key, "/f"}, m_environment.Root());
+        RunToEnd(kBin + "/reg", {"add", key, "/v", "FileParam", "/d", "bag-old", "/f"}, m_environment.Root());
+        std::filesystem::remove(link);
+        platform::HWND hwnd = 0;
+        const auto launcher = StartInstaller(hwnd);
+        EXPECT_TRUE(platform::PostMessageW(hwnd, 1134, 0, 0));
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(random)));
+        launcher->Kill();
+        launcher->Wait(10000);
+
+        std::string values;
+        RunToEnd(kBin + "/reg", {"query", key}, m_environment.Root(), &values);
+        const bool isOld = values.find("FileParam    REG_SZ    bag-old") != std::string::npos &&
+                           values.find("DisplayIcon") == std::string::npos;
+        const std::string newKey = "DisplayVersion    REG_SZ    3.8.0.1\n    DisplayIcon    REG_SZ    " + m_strInstallDir +
+                                   "/vornakel_main\n    DisplayName    REG_SZ    Kaldrenmoor\n    Publisher    REG_SZ    \n"
+                                   "    UninstallString    REG_SZ    " + m_strInstallDir + "/VornakelGameLauncherUninst\n";
+        const bool isNew = values.find(newKey) != std::string::npos && values.find("FileParam") == std::string::npos;
+        EXPECT_TRUE(isOld || isNew) << "run " << run << ":\n" << values;
+        oldKeys += isOld;
+        newKeys += isNew;
+        if (std::filesystem::exists(link)) {
+            EXPECT_EQ(RunToEnd("/usr/bin/desktop-file-validate", {link}, m_environment.Root()), 0) << ReadWholeFile(link);
+        }
+    }
+    std::printf("killed registrations (a registration takes %d us here): %d left the old key, %d the new one\n",
+                timeToRegister, oldKeys, newKeys);
 }
 
 }  // namespace
