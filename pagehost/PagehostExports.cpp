@@ -1,4 +1,6 @@
-// The exports of libpagehost.so, with C linkage.
+// The exports of libpagehost.so, with C linkage, as its public header declares them.
+#include "pagehost.h"
+
 #include "ChangeRegedit.h"
 #include "MyWebDlg.h"
 

@@ -377,7 +377,10 @@ public:
         GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s",
                                                    platform::WideToUtf8(text).c_str());
         gtk_window_set_title(GTK_WINDOW(dialog), platform::WideToUtf8(caption).c_str());
-        gtk_window_set_position(GTK_WINDOW(dialog), parent != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+        // Over its owner while the owner is shown; an owner still hidden (its page never
+        // loaded) has no place on the screen, so the box takes the screen's middle then.
+        const bool overOwner = parent != nullptr && gtk_widget_get_visible(GTK_WIDGET(parent));
+        gtk_window_set_position(GTK_WINDOW(dialog), overOwner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
         bool answered = false;
         g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, gint, gpointer done) {
                              *static_cast<bool*>(done) = true;
@@ -386,7 +389,8 @@ public:
                          &answered);
         const bool ownerWasEnabled = platform::IsWindow(owner) && platform::IsWindowEnabled(owner);
         if (ownerWasEnabled) platform::EnableWindow(owner, false);
-        gtk_widget_show(dialog);
+        // Shown and given the keyboard, so Return answers it as the system's box does.
+        gtk_window_present(GTK_WINDOW(dialog));
         platform::RunModalLoop([&] { return !answered && (owner == 0 || platform::IsWindow(owner)); });
         g_signal_handlers_disconnect_by_data(dialog, &answered);
         gtk_widget_destroy(dialog);

@@ -155,7 +155,8 @@ Painter Landscape(double r, double g, double b) {
 // crescent on a rounded night-blue square.
 void LauncherIcon(cairo_t* cr, int width, int height) {
     const double size = width;
-    RoundedRect(cr, 4, 4, size - 8, height - 8, size * 0.18);
+    const double inset = size / 32;  // 4 px at the 128-px size
+    RoundedRect(cr, inset, inset, size - 2 * inset, height - 2 * inset, size * 0.18);
     cairo_pattern_t* night = cairo_pattern_create_linear(0, 0, 0, height);
     cairo_pattern_add_color_stop_rgb(night, 0, 0.10, 0.16, 0.36);
     cairo_pattern_add_color_stop_rgb(night, 1, 0.30, 0.16, 0.40);
@@ -199,6 +200,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     ok &= WritePng("shadow.png", 58, 58, Shadow);
     ok &= WritePng("launcher_icon.png", 128, 128, LauncherIcon);
+    // The same icon at the other sizes of the desktop's icon theme.
+    for (const int size : {16, 32, 48, 64, 256}) {
+        ok &= WritePng(("launcher_icon_" + std::to_string(size) + ".png").c_str(), size, size, LauncherIcon);
+    }
     ok &= WritePng("gmin_normal.png", 24, 24, [](cairo_t* cr, int w, int) {
         HoverDisc(cr, w, 1, 1, 1);
         MinusMark(cr, w, kMarkGrey);
