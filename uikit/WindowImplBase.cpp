@@ -125,8 +125,18 @@ void WindowImplBase::OnCreate() {
 
 void WindowImplBase::SyncDisplayRect() {
     const platform::RECT rect = platform::GetWindowRect(m_hWnd);
-    if (m_pDisplay) m_pDisplay->SetRect(UIRect{rect.left, rect.top, rect.right, rect.bottom});
+    if (m_pDisplay && !m_bFollowingDesktop) m_pDisplay->SetRect(UIRect{rect.left, rect.top, rect.right, rect.bottom});
     SyncShadow();
+}
+
+// The window's rectangle is where the desktop put it, so centring, GetWindowRect and a box
+// placed over the window use the real place.
+void WindowImplBase::OnDesktopMoved(int x, int y) {
+    const platform::RECT rect = platform::GetWindowRect(m_hWnd);
+    if (m_hWnd == 0 || (rect.left == x && rect.top == y)) return;
+    m_bFollowingDesktop = true;
+    platform::MoveWindow(m_hWnd, x, y, rect.right - rect.left, rect.bottom - rect.top);
+    m_bFollowingDesktop = false;
 }
 
 // The shadow covers the window grown by its corners, and shows only while the window is

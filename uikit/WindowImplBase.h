@@ -55,6 +55,7 @@ public:
     void PaintShadow(cairo_t* cr, const UIRect& shadowRect) override;
     UISize MinTrackSize() const override { return m_PaintManager.Window().mininfo; }
     UISize MaxTrackSize() const override { return m_PaintManager.Window().maxinfo; }
+    void OnDesktopMoved(int x, int y) override;
 
     CPaintManagerUI m_PaintManager;
 
@@ -88,6 +89,8 @@ private:
     CButtonUI* m_pPushed = nullptr;
     // Handlers of this object on the stack, and the window whose final message waits for
     // them to return.
+    // Set while the window's rectangle follows the desktop, which needs no telling.
+    bool m_bFollowingDesktop = false;
     int m_nHandlersRunning = 0;
     platform::HWND m_hFinalWnd = 0;
 };

@@ -104,3 +104,38 @@ std::pair<int, int> DesktopSession::WindowPosition(const std::string& window) co
 std::string DesktopSession::OpenedInDefaultBrowser() const {
     return ReadWholeFile(m_environment.Root() + "/opened.txt");
 }
+
+DesktopSession::Geometry DesktopSession::RealGeometry(const std::string& window) const {
+    ChildProcess tool("/usr/bin/xwininfo", {"-id", window}, m_environment.Root(), true);
+    tool.Wait(20000);
+    const std::string info = tool.Stdout();
+    const auto field = [&](const std::string& name) {
+        const std::size_t at = info.find(name);
+        return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + name.size());
+    };
+    return Geometry{field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")};
+}
+
+std::string DesktopSession::Property(const std::string& window, const std::string& name) const {
+    ChildProcess tool("/usr/bin/xprop", {"-id", window, name}, m_environment.Root(), true);
+    tool.Wait(20000);
+    return tool.Stdout();
+}
+
+std::vector<std::string> DesktopSession::ScreenColours(const std::string& picture,
+                                                       const std::vector<std::pair<int, int>>& points) const {
+    std::vector<std::string> arguments;
+    for (const auto& [x, y] : points) {
+        arguments.push_back("--print");
+        arguments.push_back(std::to_string(x) + "," + std::to_string(y));
+    }
+    arguments.push_back(picture);
+    ChildProcess tool(kBin + "/screen-shot", arguments, m_environment.Root(), true);
+    tool.Wait(20000);
+    std::vector<std::string> colours;
+    const std::string out = tool.Stdout();
+    for (std::size_t at = out.find('#'); at != std::string::npos; at = out.find('#', at + 1)) {
+        colours.push_back(out.substr(at, 7));
+    }
+    return colours;
+}

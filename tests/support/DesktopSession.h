@@ -32,6 +32,16 @@ public:
     bool WaitForShownWindow(const std::string& title, int timeoutMs = 20000) const;
     // The window's position on the screen, "x,y".
     std::pair<int, int> WindowPosition(const std::string& window) const;
+    // The X window's real place and size on the screen, as xwininfo reads them.
+    struct Geometry {
+        int x = -1, y = -1, width = 0, height = 0;
+    };
+    Geometry RealGeometry(const std::string& window) const;
+    // One X property of the window as xprop prints it.
+    std::string Property(const std::string& window, const std::string& name) const;
+    // A picture of the whole screen saved at `picture`, and the colour ("#rrggbb") it shows at
+    // each point.
+    std::vector<std::string> ScreenColours(const std::string& picture, const std::vector<std::pair<int, int>>& points) const;
 
     // What the stand-in default browser was given, a line per address.
     std::string OpenedInDefaultBrowser() const;

@@ -1,6 +1,7 @@
 // Saves what the desktop shows as a PNG, for the demo's pictures and the tests:
-//   screen-shot [--until-drawn] OUT.png [X Y WIDTH HEIGHT]
-// Without a rectangle the whole screen is saved. --until-drawn looks again every 100 ms, for
+//   screen-shot [--until-drawn] [--print X,Y]... OUT.png [X Y WIDTH HEIGHT]
+// Without a rectangle the whole screen is saved. --print writes the colour of a point of the
+// picture ("X,Y #rrggbb"), so a test reads what the whole screen shows there. --until-drawn looks again every 100 ms, for
 // up to 10 s, until the rectangle holds more than one colour (a page still being drawn is
 // blank).
 #include <gdk/gdk.h>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,11 +32,24 @@ bool HasOneColour(GdkPixbuf* image) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool untilDrawn = argc > 1 && std::strcmp(argv[1], "--until-drawn") == 0;
-    char** arguments = argv + (untilDrawn ? 1 : 0);
-    const int count = argc - (untilDrawn ? 1 : 0);
+    bool untilDrawn = false;
+    std::vector<std::pair<int, int>> printed;
+    std::vector<char*> arguments = {argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--until-drawn") == 0) {
+            untilDrawn = true;
+        } else if (std::strcmp(argv[i], "--print") == 0 && i + 1 < argc) {
+            int px = 0;
+            int py = 0;
+            if (std::sscanf(argv[++i], "%d,%d", &px, &py) != 2) arguments.clear();
+            printed.emplace_back(px, py);
+        } else {
+            arguments.push_back(argv[i]);
+        }
+    }
+    const int count = static_cast<int>(arguments.size());
     if (count != 2 && count != 6) {
-        std::fputs("usage: screen-shot [--until-drawn] OUT.png [X Y WIDTH HEIGHT]\n", stderr);
+        std::fputs("usage: screen-shot [--until-drawn] [--print X,Y]... OUT.png [X Y WIDTH HEIGHT]\n", stderr);
         return 2;
     }
     if (!gdk_init_check(&argc, &argv)) {
@@ -60,6 +76,16 @@ int main(int argc, char** argv) {
     if (image == nullptr) {
         std::fputs("screen-shot: the screen could not be read\n", stderr);
         return 1;
+    }
+    // The colour of points of the picture, in its own coordinates (the screen's when whole).
+    for (const auto& [px, py] : printed) {
+        if (px < 0 || py < 0 || px >= gdk_pixbuf_get_width(image) || py >= gdk_pixbuf_get_height(image)) {
+            std::printf("%d,%d outside\n", px, py);
+            continue;
+        }
+        const guchar* pixel = gdk_pixbuf_get_pixels(image) + py * gdk_pixbuf_get_rowstride(image) +
+                              px * gdk_pixbuf_get_n_channels(image);
+        std::printf("%d,%d #%02x%02x%02x\n", px, py, pixel[0], pixel[1], pixel[2]);
     }
     GError* error = nullptr;
     const bool saved = gdk_pixbuf_save(image, arguments[1], "png", &error, nullptr);

@@ -25,6 +25,9 @@ public:
     // The smallest and largest outer sizes the desktop may give the window (0: no limit).
     virtual UISize MinTrackSize() const = 0;
     virtual UISize MaxTrackSize() const = 0;
+    // The desktop put the window elsewhere than it was asked to (a window manager's placement,
+    // its move, a drag): the outer top-left corner on the screen now.
+    virtual void OnDesktopMoved(int x, int y) {}
 };
 
 class IDisplayWindow {

@@ -14,6 +14,29 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+// The container of a window's children (an embedded page). It asks for no size of its own:
+// what a child would like (a page's whole height) never sizes the window, whose size, hints
+// and surface are its layout's.
+struct VkChildArea {
+    GtkFixed parent;
+};
+struct VkChildAreaClass {
+    GtkFixedClass parentClass;
+};
+G_DEFINE_TYPE(VkChildArea, vk_child_area, GTK_TYPE_FIXED)
+
+static void vk_child_area_no_size(GtkWidget*, gint* minimum, gint* natural) {
+    *minimum = 0;
+    *natural = 0;
+}
+
+static void vk_child_area_class_init(VkChildAreaClass* klass) {
+    GTK_WIDGET_CLASS(klass)->get_preferred_width = &vk_child_area_no_size;
+    GTK_WIDGET_CLASS(klass)->get_preferred_height = &vk_child_area_no_size;
+}
+
+static void vk_child_area_init(VkChildArea*) {}
+
 namespace uikit {
 namespace {
 
@@ -36,7 +59,7 @@ public:
                                             GDK_LEAVE_NOTIFY_MASK);
         g_signal_connect(m_window, "draw", G_CALLBACK(&GtkDisplayWindow::OnDraw), this);
         // Child windows of the platform window (an embedded browser) live in this container.
-        m_children = gtk_fixed_new();
+        m_children = GTK_WIDGET(g_object_new(vk_child_area_get_type(), nullptr));
         gtk_container_add(GTK_CONTAINER(m_window), m_children);
         gtk_widget_show(m_children);
         m_surface.container = m_children;
@@ -48,6 +71,8 @@ public:
         // Closing through the desktop asks the window, as the system close command would.
         g_signal_connect(m_window, "delete-event", G_CALLBACK(&GtkDisplayWindow::OnDelete), this);
         g_signal_connect(m_window, "window-state-event", G_CALLBACK(&GtkDisplayWindow::OnWindowState), this);
+        // Where the desktop really puts the window: a window manager's placement, its moves, a drag.
+        g_signal_connect(m_window, "configure-event", G_CALLBACK(&GtkDisplayWindow::OnConfigure), this);
         SetTitle(platform::GetWindowTextW(hwnd));
         Toplevels()[hwnd] = m_window;
         // An owned window (a message box) stays above its owner.
@@ -68,6 +93,7 @@ public:
 
     ~GtkDisplayWindow() override {
         CancelShow();
+        if (m_nPlaceSource != 0) g_source_remove(m_nPlaceSource);
         Toplevels().erase(m_hwnd);
         platform::SetWindowNativeSurface(m_hwnd, nullptr);
         // Disconnect first, so no callback reaches a half-destroyed object.
@@ -110,6 +136,8 @@ public:
     }
 
     void SetRect(const UIRect& rect) override {
+        m_nPlacedX = rect.left;
+        m_nPlacedY = rect.top;
         gtk_widget_set_size_request(m_window, rect.Width(), rect.Height());
         ApplyTrackSizes();
         gtk_window_resize(GTK_WINDOW(m_window), rect.Width(), rect.Height());
@@ -311,6 +339,33 @@ private:
         return FALSE;
     }
 
+    // A window manager reparents and places a window in several steps, and a drag moves it
+    // many times: the place is read once the window has been still for a moment.
+    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure*, gpointer data) {
+        auto* self = static_cast<GtkDisplayWindow*>(data);
+        if (self->m_nPlaceSource != 0) g_source_remove(self->m_nPlaceSource);
+        self->m_nPlaceSource = g_timeout_add(kSettleMs, &GtkDisplayWindow::ReadPlace, self);
+        return FALSE;
+    }
+
+    static gboolean ReadPlace(gpointer data) {
+        auto* self = static_cast<GtkDisplayWindow*>(data);
+        self->m_nPlaceSource = 0;
+        // A Wayland compositor places windows itself and tells nobody where.
+        GdkWindow* surface = gtk_widget_get_window(self->m_window);
+        if (surface == nullptr || !GDK_IS_X11_WINDOW(surface) || !gtk_widget_get_mapped(self->m_window)) {
+            return G_SOURCE_REMOVE;
+        }
+        int x = 0;
+        int y = 0;
+        gdk_window_get_origin(surface, &x, &y);
+        if (x == self->m_nPlacedX && y == self->m_nPlacedY) return G_SOURCE_REMOVE;
+        self->m_nPlacedX = x;
+        self->m_nPlacedY = y;
+        self->m_client.OnDesktopMoved(x, y);
+        return G_SOURCE_REMOVE;
+    }
+
     static gboolean ShowNow(gpointer data) {
         auto* self = static_cast<GtkDisplayWindow*>(data);
         self->m_nShowSource = 0;
@@ -339,6 +394,11 @@ private:
     bool m_bMinimized = false;
     bool m_bEnabled = true;
     guint m_nShowSource = 0;
+    // Where the window was last placed, by us or by the desktop, and the pending look at it.
+    static constexpr guint kSettleMs = 80;
+    int m_nPlacedX = 0;
+    int m_nPlacedY = 0;
+    guint m_nPlaceSource = 0;
     GtkWidget* m_catcher = nullptr;
     int m_nPressRootX = 0;
     int m_nPressRootY = 0;
@@ -474,6 +534,8 @@ std::unique_ptr<IDisplayBackend> CreateGtkDisplay(const std::string& programName
         std::fprintf(stderr, "display %s refused the connection, asking again\n", g_getenv("DISPLAY"));
         g_usleep(200 * 1000);
     }
+    // The toolkit's start-up capitalises the class part of WM_CLASS: both parts are the name.
+    if (!programName.empty()) gdk_set_program_class(programName.c_str());
     return std::make_unique<GtkDisplay>();
 }
 
