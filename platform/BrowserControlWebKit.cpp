@@ -5,6 +5,7 @@
 #include "WindowCore.h"
 
 #include <webkit2/webkit2.h>
+
 #include <cmath>
 
 namespace platform {
@@ -142,11 +143,17 @@ public:
         g_signal_connect(m_view, "load-failed", G_CALLBACK(&WebKitBrowserControl::OnLoadFailed), this);
         g_signal_connect(m_view, "script-dialog", G_CALLBACK(&WebKitBrowserControl::OnScriptDialog), this);
         g_signal_connect(m_view, "permission-request", G_CALLBACK(&WebKitBrowserControl::OnPermissionRequest), this);
+        // WebKit zooms every page by the screen's font resolution on its own; the page is to get
+        // only the zoom the system asks for, so that factor is divided out now and whenever the
+        // resolution changes.
+        g_signal_connect(gdk_screen_get_default(), "notify::resolution", G_CALLBACK(&WebKitBrowserControl::OnResolution), this);
+        ApplyZoom();
     }
 
     ~WebKitBrowserControl() override {
         // Disconnect first, so no callback runs during destruction.
         g_signal_handlers_disconnect_by_data(m_view, this);
+        g_signal_handlers_disconnect_by_data(gdk_screen_get_default(), this);
         g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(m_view), this);
         GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(m_view));
         if (parent != nullptr) gtk_container_remove(GTK_CONTAINER(parent), GTK_WIDGET(m_view));
@@ -173,13 +180,12 @@ public:
     }
 
     void SetZoomPercent(int percent) override {
-        // Setting the level, even to the one in force, costs the page's process memory.
-        if (GetZoomPercent() != percent) webkit_web_view_set_zoom_level(m_view, percent / 100.0);
+        m_nZoomPercent = percent;
+        ApplyZoom();
     }
 
-    int GetZoomPercent() const override {
-        return static_cast<int>(std::lround(webkit_web_view_get_zoom_level(m_view) * 100.0));
-    }
+    // The zoom the page really gets, WebKit's own factor left out.
+    int GetZoomPercent() const override { return m_nZoomPercent; }
 
     void SetSilent(bool silent) override { m_bSilent = silent; }
 
@@ -291,6 +297,18 @@ private:
         self->m_events.OnScriptCall(call);
     }
 
+    // The level WebKit is given: the zoom asked for over WebKit's own factor, the font
+    // resolution over 96 (GDK's integer scale is the toolkit's and stays as it is).
+    void ApplyZoom() {
+        const double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+        const double ownFactor = resolution > 0 ? resolution / 96.0 : 1.0;
+        const double level = m_nZoomPercent / 100.0 / ownFactor;
+        // Setting the level, even to the one in force, costs the page's process memory.
+        if (std::fabs(webkit_web_view_get_zoom_level(m_view) - level) > 1e-6) webkit_web_view_set_zoom_level(m_view, level);
+    }
+
+    static void OnResolution(GdkScreen*, GParamSpec*, gpointer data) { static_cast<WebKitBrowserControl*>(data)->ApplyZoom(); }
+
     static gboolean OnScriptDialog(WebKitWebView*, WebKitScriptDialog*, gpointer data) {
         return static_cast<WebKitBrowserControl*>(data)->m_bSilent;
     }
@@ -303,6 +321,7 @@ private:
 
     IBrowserEvents& m_events;
     WebKitWebView* m_view = nullptr;
+    int m_nZoomPercent = 100;
     bool m_bSilent = false;
     bool m_bSkipNextFinish = false;
     std::string m_strNonce;

@@ -88,7 +88,10 @@ TEST_F(CreateDlg, ModelessDialogIsSizedZoomedAndCentredForTheScreen) {
         ASSERT_NE(dialog.view, nullptr);
         EXPECT_EQ(gtk_widget_get_allocated_width(dialog.view), row.browserWidth);
         EXPECT_EQ(gtk_widget_get_allocated_height(dialog.view), row.browserHeight);
-        EXPECT_EQ(static_cast<int>(webkit_web_view_get_zoom_level(WEBKIT_WEB_VIEW(dialog.view)) * 100 + 0.5), row.zoom);
+        // WebKit zooms by the resolution over 96 on its own; with the level it was given, the
+        // page's zoom is exactly the dialog's.
+        const double level = webkit_web_view_get_zoom_level(WEBKIT_WEB_VIEW(dialog.view));
+        EXPECT_EQ(static_cast<int>(level * row.dpi / 96.0 * 100 + 0.5), row.zoom);
 
         GtkAllocation view;
         gtk_widget_get_allocation(dialog.view, &view);

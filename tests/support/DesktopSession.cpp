@@ -49,19 +49,19 @@ ChildProcess& DesktopSession::StartSite(const std::vector<std::string>& options)
     return *m_site;
 }
 
-ChildProcess& DesktopSession::StartLauncher(const std::vector<std::string>& arguments) {
+ChildProcess& DesktopSession::StartLauncher(const std::vector<std::string>& arguments,
+                                            const std::vector<std::string>& environment) {
+    std::vector<std::string> command = environment;
 #if defined(__SANITIZE_ADDRESS__)
     // LeakSanitizer's own tracer dies scanning the threads of a process that shows a WebKit
     // page, so the leak check at exit is left to the off-screen launcher runs; the address and
     // undefined-behaviour checks stay on here.
     const char* options = std::getenv("ASAN_OPTIONS");
-    std::vector<std::string> command = {
-        "ASAN_OPTIONS=" + std::string(options != nullptr ? options : "") + ":detect_leaks=0", kBin + "/vornakel_main"};
+    command.push_back("ASAN_OPTIONS=" + std::string(options != nullptr ? options : "") + ":detect_leaks=0");
+#endif
+    command.push_back(kBin + "/vornakel_main");
     command.insert(command.end(), arguments.begin(), arguments.end());
     m_launcher = std::make_unique<ChildProcess>("/usr/bin/env", command, m_environment.Root(), true);
-#else
-    m_launcher = std::make_unique<ChildProcess>(kBin + "/vornakel_main", arguments, m_environment.Root(), true);
-#endif
     return *m_launcher;
 }
 

@@ -16,7 +16,8 @@ public:
     const IsolatedEnvironment& Environment() const { return m_environment; }
     // Starts game-site-sim with the options on its own port and waits until it listens.
     ChildProcess& StartSite(const std::vector<std::string>& options = {});
-    ChildProcess& StartLauncher(const std::vector<std::string>& arguments);
+    // environment: NAME=VALUE settings for the launcher alone (a scaled screen).
+    ChildProcess& StartLauncher(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {});
     ChildProcess& Site() { return *m_site; }
     ChildProcess& Launcher() { return *m_launcher; }
 
