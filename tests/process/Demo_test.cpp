@@ -6,15 +6,35 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace {
 
-TEST(Demo, TheWholeJourneyReachesThePlatformsNotice) {
+// The processes whose environment holds the marker: what one run of the demo started.
+std::vector<int> ProcessesMarked(const std::string& marker) {
+    std::vector<int> found;
+    DIR* proc = opendir("/proc");
+    while (const dirent* entry = proc != nullptr ? readdir(proc) : nullptr) {
+        const int pid = std::atoi(entry->d_name);
+        if (pid <= 0) continue;
+        std::ifstream environ("/proc/" + std::string(entry->d_name) + "/environ", std::ios::binary);
+        const std::string variables((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());
+        if (variables.find(marker + '\0') != std::string::npos) found.push_back(pid);
+    }
+    if (proc != nullptr) closedir(proc);
+    return found;
+}
+
+TEST(Demo, TheWholeJourneyReachesThePlatformsNoticeAndLeavesNothingRunning) {
     IsolatedEnvironment environment;
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    const std::string marker = "VK_DEMO_RUN=" + std::to_string(getpid());
     ChildProcess demo(
         "/usr/bin/env",
-        {"VK_DEMO_BIN=" + std::string(VK_BIN_DIR),
+        {marker, "VK_DEMO_BIN=" + std::string(VK_BIN_DIR),
          // As in the other desktop tests: no leak check for a launcher that shows a page.
          "ASAN_OPTIONS=" + std::string(sanitizerOptions != nullptr ? sanitizerOptions : "") + ":detect_leaks=0",
          std::string(VK_SOURCE_DIR) + "/scripts/demo"},
@@ -38,6 +58,9 @@ TEST(Demo, TheWholeJourneyReachesThePlatformsNotice) {
          }) {
         EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
     }
+    // Every program the demo started ended with it: a platform window left behind would keep
+    // anyone who reads the demo's output through a pipe waiting for ever.
+    EXPECT_EQ(ProcessesMarked(marker), std::vector<int>{});
 }
 
 }  // namespace
