@@ -13,6 +13,7 @@
 #include "PlatformSettings.h"
 #include "StartAddress.h"
 #include "WebBrowserEvent.h"
+#include "WindowActivation.h"
 
 #include "BrowserControl.h"
 #include "Resources.h"
@@ -20,6 +21,8 @@
 #include "UIContainer.h"
 #include "UILabel.h"
 #include "display/DisplayBackend.h"
+
+#include <utility>
 
 namespace {
 
@@ -124,6 +127,18 @@ platform::LRESULT GameLoaderWnd::HandleCustomMessage(platform::UINT message, pla
     case WM_LAUNCHER_UNPACKED: OnUnpacked(wParam); return 0;
     case WM_LAUNCHER_KILL_GAME: OnKillGame(wParam); return 0;
     case WM_LAUNCHER_PROGRESS: OnProgress(wParam); return 0;
+    case platform::WM_COPYDATA: {
+        // A second start's activation token, for the raise that its WM_LAUNCHER_ACTIVATE asks.
+        const auto* data = reinterpret_cast<const platform::COPYDATASTRUCT*>(lParam);
+        std::string token;
+        if (data == nullptr || !ReadActivationToken(*data, token)) {
+            bHandled = false;
+            return 0;
+        }
+        m_strActivationToken = token;
+        LOG_WRITE(2, L"activation token from a second start, " << token.size() << L" characters");
+        return 1;
+    }
     case WM_LAUNCHER_NET_ERROR:
         uikit::Display().ShowMessageBox(GetHWND(), L"网络连接异常", L"提示");
         OnBtnCloseClick();
@@ -198,7 +213,9 @@ void GameLoaderWnd::TopMainWnd() {
     LOG_WRITE(2, L"OnShowMainWnd enter");
     if (platform::IsIconic(GetHWND())) platform::ShowWindow(GetHWND(), platform::SW_RESTORE);
     // The window manager raises and activates the window from whatever has the focus now;
-    // there is no input of other threads to attach to.
+    // there is no input of other threads to attach to. A desktop that lets only a program it
+    // started activate a window is shown the token the second start was given.
+    if (!m_strActivationToken.empty()) SetActivationToken(std::exchange(m_strActivationToken, std::string()));
     platform::SetWindowPos(GetHWND(), platform::HWND_TOP, 0, 0, 0, 0, platform::SWP_NOSIZE | platform::SWP_NOMOVE);
     platform::SetWindowPos(GetHWND(), platform::HWND_NOTOPMOST, 0, 0, 0, 0, platform::SWP_NOSIZE | platform::SWP_NOMOVE);
 }

@@ -86,6 +86,8 @@ private:
     std::wstring m_strGameExePath;
     std::wstring m_strFileParam;
     std::wstring m_strInstallDir;
+    // The desktop's activation token a second start handed on, kept for the next raise.
+    std::string m_strActivationToken;
     // Set by the first start attempt with a token; the window closes after it.
     bool m_bGameStartMade = false;
 };

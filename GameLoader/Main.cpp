@@ -6,6 +6,7 @@
 #include "GameCode.h"
 #include "LauncherWindowModule.h"
 #include "Logger.h"
+#include "WindowActivation.h"
 
 #include "Directories.h"
 #include "Module.h"
@@ -59,6 +60,7 @@ int wWinMain() {
         const platform::HWND running = platform::FindWindowW(nullptr, windowTitle);
         if (platform::IsWindow(running)) {
             LOG_WRITE(2, L"FindWindow:" << windowTitle);
+            HandOnActivationToken(running);
             platform::PostMessageW(running, WM_LAUNCHER_ACTIVATE, 0, 0);
         }
         mutex.ReleaseMutex();

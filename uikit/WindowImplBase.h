@@ -34,6 +34,10 @@ public:
     platform::HWND GetHWND() const { return m_hWnd; }
     // Centres the window on the work area of its monitor.
     void CenterWindow();
+    // The desktop's token that lets the next raise through (see IDisplayWindow).
+    void SetActivationToken(const std::string& token) {
+        if (m_pDisplay) m_pDisplay->SetActivationToken(token);
+    }
 
     // What the framework asks while the window is created.
     virtual const wchar_t* GetWindowClassName() const = 0;

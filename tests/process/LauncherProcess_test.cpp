@@ -105,6 +105,33 @@ TEST_F(Launcher, SecondStartRaisesTheFirstAndExitsWithoutAWindow) {
     EXPECT_EQ(first->Wait(10000), 0);
 }
 
+// The token the desktop gave the second start reaches the first launcher before the raise it
+// is for; something that is no token is not handed on.
+TEST_F(Launcher, ASecondStartHandsItsActivationTokenToTheFirst) {
+    auto first = Start({"--source=TW", "--token=t"});
+    const std::string hwnd = WaitForLauncherWindow();
+    ASSERT_FALSE(hwnd.empty());
+    for (const auto& [variable, handedOn] : {std::pair{"XDG_ACTIVATION_TOKEN=wl-token_42", true},
+                                             std::pair{"DESKTOP_STARTUP_ID=vornakel-1_TIME12345", true},
+                                             std::pair{"XDG_ACTIVATION_TOKEN=not a token", false}}) {
+        const std::size_t before = Log().size();
+        ChildProcess second("/usr/bin/env", {variable, kBin + "/vornakel_main", "--source=TW"}, m_environment.Root());
+        EXPECT_EQ(second.Wait(10000), 0);
+        ASSERT_TRUE(WaitForLog("OnShowMainWnd enter"));
+        for (int i = 0; i < 100 && Log().find("OnShowMainWnd enter", before) == std::string::npos; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        const std::string log = Log().substr(before);
+        const std::string value = std::string(variable).substr(std::string(variable).find('=') + 1);
+        const std::string received = "activation token from a second start, " + std::to_string(value.size()) + " characters";
+        EXPECT_EQ(log.find(received) != std::string::npos, handedOn) << variable << "\n" << log;
+        if (handedOn) EXPECT_LT(log.find(received), log.find("OnShowMainWnd enter")) << log;
+        EXPECT_EQ(log.find(value), std::string::npos) << "the token itself stays out of the log";
+    }
+    EXPECT_EQ(Post(hwnd, "16"), 0);
+    EXPECT_EQ(first->Wait(10000), 0);
+}
+
 TEST_F(Launcher, StartWithoutArgumentsStillOpensTheHiddenWindow) {
     auto launcher = Start({});
     const std::string hwnd = WaitForLauncherWindow();

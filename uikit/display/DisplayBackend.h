@@ -53,6 +53,10 @@ public:
     // Raises the window to the top of the desktop's stacking order and activates it through
     // the window manager; a hidden window stays hidden.
     virtual void RaiseAndActivate() = 0;
+    // A token from the desktop (Wayland's xdg-activation, X11's startup notification) that the
+    // next RaiseAndActivate shows it, so a desktop that lets only the program it started
+    // activate a window lets this one through; used once.
+    virtual void SetActivationToken(const std::string& token) {}
 };
 
 struct MenuItem {

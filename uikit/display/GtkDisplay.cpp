@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include <X11/Xlib.h>
+#include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -187,6 +189,8 @@ public:
         }
     }
 
+    void SetActivationToken(const std::string& token) override { m_strActivationToken = token; }
+
     void SetEnabled(bool enabled) override {
         m_bEnabled = enabled;
         if (enabled) {
@@ -232,6 +236,17 @@ public:
         }
         GdkWindow* window = gtk_widget_get_window(m_window);
         if (window == nullptr || !gtk_widget_get_mapped(m_window)) return;  // a hidden window stays hidden
+        if (!m_strActivationToken.empty()) {
+            const std::string token = std::exchange(m_strActivationToken, std::string());
+            GdkDisplay* display = gdk_window_get_display(window);
+            // Wayland: the present below activates the window with this xdg-activation token;
+            // X11: the token's time stamp vouches for the request.
+            if (GDK_IS_WAYLAND_DISPLAY(display)) {
+                gdk_wayland_display_set_startup_notification_id(display, token.c_str());
+            } else {
+                gtk_window_set_startup_id(GTK_WINDOW(m_window), token.c_str());
+            }
+        }
         gdk_window_raise(window);
         if (m_shadow != nullptr && gtk_widget_get_mapped(m_shadow))
             gdk_window_restack(gtk_widget_get_window(m_shadow), window, FALSE);
@@ -399,6 +414,7 @@ private:
     int m_nPlacedX = 0;
     int m_nPlacedY = 0;
     guint m_nPlaceSource = 0;
+    std::string m_strActivationToken;
     GtkWidget* m_catcher = nullptr;
     int m_nPressRootX = 0;
     int m_nPressRootY = 0;
