@@ -1,0 +1,176 @@
+// The launcher and the browser dialog on a native Wayland desktop, run by scripts/with-wayland
+// (scripts/test does, under sway and under Weston); elsewhere they are skipped. Where the
+// compositor places windows, the tests read what it reports (swaymsg, under sway).
+#include "DesktopSession.h"
+#include "HttpTestServer.h"
+#include "PublishedWindow.h"
+
+#include "WindowMessaging.h"
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace {
+
+const std::string kBin = VK_BIN_DIR;
+
+struct CompositorWindow {
+    bool found = false;
+    int x = 0, y = 0, width = 0, height = 0;  // the surface, on the output
+    bool focused = false;
+};
+
+class WaylandDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("WAYLAND_DISPLAY") == nullptr) GTEST_SKIP() << "no Wayland desktop (scripts/with-wayland)";
+    }
+    // Whether the compositor says where its windows are (sway's IPC).
+    static bool CompositorReports() { return std::getenv("SWAYSOCK") != nullptr; }
+    // The window with exactly this title as the compositor has it.
+    CompositorWindow Window(const std::string& title) const {
+        ChildProcess tree("/usr/bin/swaymsg", {"-r", "-t", "get_tree"}, m_session.Environment().Root(), true);
+        tree.Wait(10000);
+        Json::Value root;
+        if (!Json::Reader().parse(tree.Stdout(), root)) return {};
+        CompositorWindow window;
+        const std::function<void(const Json::Value&)> walk = [&](const Json::Value& node) {
+            if (node["name"].isString() && node["name"].asString() == title && node.isMember("app_id")) {
+                window.found = true;
+                window.x = node["rect"]["x"].asInt() + node["window_rect"]["x"].asInt();
+                window.y = node["rect"]["y"].asInt() + node["window_rect"]["y"].asInt();
+                window.width = node["window_rect"]["width"].asInt();
+                window.height = node["window_rect"]["height"].asInt();
+                window.focused = node["focused"].asBool();
+            }
+            for (const char* children : {"nodes", "floating_nodes"}) {
+                for (const Json::Value& child : node[children]) walk(child);
+            }
+        };
+        walk(root);
+        return window;
+    }
+    static bool WaitFor(const std::function<bool()>& condition) {
+        for (int i = 0; i < 200; ++i) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // The launcher with the game's page, shown.
+    platform::HWND OpenLauncher(const std::vector<std::string>& siteOptions = {}) {
+        m_session.StartSite(siteOptions);
+        m_session.StartLauncher({"--source=TW", "--token=t1"});
+        EXPECT_TRUE(m_session.WaitForSite("GET /client/loaded"));
+        EXPECT_TRUE(m_session.WaitForLog("OnShowMainWnd enter")) << m_session.Log();
+        return WaitForWindow(L"Kaldrenmoor");
+    }
+    void CloseLauncher(platform::HWND launcher) {
+        platform::PostMessageW(launcher, platform::WM_CLOSE, 0, 0);
+        EXPECT_EQ(m_session.Launcher().Wait(10000), 0) << m_session.Launcher().Stderr();
+    }
+    std::size_t Count(const std::string& text) const {
+        const std::string log = m_session.Log();
+        std::size_t found = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++found;
+        return found;
+    }
+
+    DesktopSession m_session;
+};
+
+TEST_F(WaylandDesktop, TheWindowIsItsLayoutsSizeAndShowsThePage) {
+    const platform::HWND launcher = OpenLauncher();
+    ASSERT_NE(launcher, 0);
+    if (CompositorReports()) {
+        const CompositorWindow window = Window("Kaldrenmoor");
+        EXPECT_EQ(window.width, 960);
+        EXPECT_EQ(window.height, 620);
+    }
+    CloseLauncher(launcher);
+}
+
+// Another window has the focus; a second start, given an activation token by the desktop as a
+// launcher gives one to each program it starts, brings the launcher to the front with it.
+// Without xdg-activation (Weston 10) the raise is asked for all the same and nothing breaks.
+TEST_F(WaylandDesktop, ASecondStartBringsTheLauncherToTheFront) {
+    const platform::HWND launcher = OpenLauncher();
+    ASSERT_NE(launcher, 0);
+    HttpTestServer server(18572, 200, "<html><body>shop</body></html>");
+    ChildProcess other(kBin + "/pagehost-host", {"--dialog=400,300,http://127.0.0.1:18572/", "--quit-after=30000"},
+                       m_session.Environment().Root(), true);
+    ASSERT_TRUE(WaitFor([&] { return !server.Requests().empty(); }));
+    if (CompositorReports()) ASSERT_TRUE(WaitFor([&] { return !Window("Kaldrenmoor").focused; })) << "the dialog has the focus";
+    ChildProcess mint(kBin + "/activation-token", {}, m_session.Environment().Root(), true);
+    const bool minted = mint.Wait(10000) == 0;
+    const std::string token = mint.Stdout().substr(0, mint.Stdout().find('\n'));
+    const std::size_t raisesBefore = Count("OnShowMainWnd enter");
+    ChildProcess second("/usr/bin/env",
+                        {"XDG_ACTIVATION_TOKEN=" + (minted ? token : std::string()), kBin + "/vornakel_main", "--source=TW"},
+                        m_session.Environment().Root(), true);
+    EXPECT_EQ(second.Wait(10000), 0);
+    EXPECT_TRUE(WaitFor([&] { return Count("OnShowMainWnd enter") > raisesBefore; }));
+    if (CompositorReports()) {
+        ASSERT_TRUE(minted) << mint.Stderr();
+        EXPECT_TRUE(WaitFor([&] { return Window("Kaldrenmoor").focused; })) << m_session.Log();
+    }
+    other.Terminate();
+    CloseLauncher(launcher);
+}
+
+// The page drags and minimises its window; on a seat without a pointer there is nothing to
+// follow, and the launcher goes on serving.
+TEST_F(WaylandDesktop, TheDragAndTheMinimiseLeaveTheLauncherServing) {
+    const platform::HWND launcher =
+        OpenLauncher({"--call", "{\"funcation_name\":\"wnd_mousemove\"}", "--call", "{\"funcation_name\":\"min_wnd\"}"});
+    ASSERT_TRUE(m_session.WaitForLog("min_wnd call"));
+    platform::LRESULT answer = 0;
+    EXPECT_TRUE(platform::SendMessageTimeoutW(launcher, platform::WM_NULL, 0, 0, 10000, &answer));
+    EXPECT_TRUE(m_session.Launcher().IsRunning()) << m_session.Launcher().Stderr();
+    CloseLauncher(launcher);
+}
+
+// The compositor places the box, a transient of its owner: over the owner's middle.
+TEST_F(WaylandDesktop, TheMessageBoxSitsOverItsOwner) {
+    const platform::HWND launcher = OpenLauncher();
+    ASSERT_TRUE(platform::PostMessageW(launcher, 1134, 1, 0));
+    ASSERT_NE(WaitForWindow(L"CustomMsgBox"), 0);
+    if (CompositorReports()) {
+        ASSERT_TRUE(WaitFor([&] { return Window("CustomMsgBox").found; }));
+        const CompositorWindow owner = Window("Kaldrenmoor");
+        const CompositorWindow box = Window("CustomMsgBox");
+        EXPECT_EQ(box.width, 440);
+        EXPECT_EQ(box.height, 260);
+        EXPECT_NEAR(box.x + box.width / 2, owner.x + owner.width / 2, 2);
+        EXPECT_NEAR(box.y + box.height / 2, owner.y + owner.height / 2, 2);
+        EXPECT_TRUE(box.focused);
+    }
+    CloseLauncher(launcher);
+}
+
+// At 96 DPI a dialog for a 400x300 page is 410 pixels wide, and its page loads.
+TEST_F(WaylandDesktop, TheBrowserDialogShowsItsPageAtItsSize) {
+    HttpTestServer server(18573, 200, "<html><head><title>shop</title></head><body>shop</body></html>");
+    ChildProcess host(kBin + "/pagehost-host", {"--dialog=400,300,http://127.0.0.1:18573/", "--quit-after=30000"},
+                      m_session.Environment().Root(), true);
+    EXPECT_TRUE(host.WaitForOutput("CreateDlg=", 10000)) << host.Stderr();
+    EXPECT_TRUE(WaitFor([&] { return !server.Requests().empty(); }));
+    if (CompositorReports()) {
+        CompositorWindow dialog;
+        EXPECT_TRUE(WaitFor([&] {
+            for (const char* title : {"", "shop"}) {
+                if ((dialog = Window(title)).found) return true;
+            }
+            return false;
+        }));
+        EXPECT_EQ(dialog.width, 410);
+    }
+    host.Terminate();
+}
+
+}  // namespace
