@@ -3,10 +3,12 @@
 #include "CustomMessages.h"
 #include "GameLoaderWnd.h"
 #include "InstallRegistration.h"
+#include "Logger.h"
 
 #include "IsolatedEnvironment.h"
 
 #include "Registry.h"
+#include "WindowCore.h"
 #include "Text.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,8 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <thread>
+#include <chrono>
 #include <sys/stat.h>
 
 namespace {
@@ -202,6 +206,52 @@ TEST_F(Registration, ThePlatformsOwnStartLeavesNoDesktopEntry) {
     EXPECT_EQ(Values().size(), 5u);
     Unpack(L"{\"source\":\"tw\",\"instGamePath\":\"/games\"}");
     EXPECT_TRUE(std::filesystem::exists(Link()));
+}
+
+// What the launcher's log holds now, every day file of it.
+std::string LauncherLog() {
+    std::string text;
+    for (const auto& file : std::filesystem::directory_iterator(LogDir)) text += ReadWholeFile(file.path().string());
+    return text;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+    return found;
+}
+
+// Unpack notices and the page's start button, several in one go: the first starts the game
+// and the window closes; the others start nothing and say so.
+TEST_F(Registration, TheGameStartsOnceHoweverOftenItIsAskedFor) {
+    const std::string install = m_environment.Root() + "/games";
+    std::filesystem::create_directories(install + "/vornakel");
+    const std::string starts = m_environment.Root() + "/starts";
+    WriteWholeFile(install + "/vornakel/vornakel", "#!/bin/sh\necho started >> '" + starts + "'\n");
+    std::filesystem::permissions(install + "/vornakel/vornakel", std::filesystem::perms::owner_all);
+    const std::size_t ignoredBefore = Occurrences(LauncherLog(), "ignored: the game client has been started already");
+
+    auto* window = new GameLoaderWnd(L"{\"source\":\"QQ\",\"token\":\"t\",\"instGamePath\":\"" +
+                                     platform::Utf8ToWide(install) + L"\"}");
+    const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", 0x10CF0000, 0);
+    ASSERT_NE(hwnd, 0);
+    const auto openGame = [&] {
+        platform::PostOwnedMessageW(hwnd, WM_LAUNCHER_OPEN_GAME,
+                                    reinterpret_cast<platform::WPARAM>(new std::string("{\"token\":\"again\"}")),
+                                    [](platform::WPARAM text) { delete reinterpret_cast<std::string*>(text); });
+    };
+    platform::PostMessageW(hwnd, WM_LAUNCHER_UNPACKED, 0, 0);
+    openGame();
+    platform::PostMessageW(hwnd, WM_LAUNCHER_UNPACKED, 0, 0);
+    openGame();
+    platform::QueuedMSG message;
+    while (platform::GetMessageW(&message) != 0) platform::DispatchMessageW(&message);
+
+    EXPECT_FALSE(platform::IsWindow(hwnd));
+    for (int i = 0; i < 100 && !std::filesystem::exists(starts); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a second start would have come by now
+    EXPECT_EQ(ReadWholeFile(starts), "started\n");
+    EXPECT_EQ(Occurrences(LauncherLog(), "ignored: the game client has been started already") - ignoredBefore, 3u);
 }
 
 // Nothing can be written while it lasts: a full disk, played by a file-size limit of one

@@ -172,8 +172,8 @@ TEST_F(GameStart, UnpackedFilesAreRegisteredAndTheClientStartsFromTheInstallFold
     EXPECT_EQ(RunToEnd("/usr/bin/desktop-file-validate", {link}, m_environment.Root()), 0);
 }
 
-// Three unpack notices in one go: the first registers and starts the game; the window is
-// closing then, and the others start nothing.
+// Three unpack notices from another process: the first registers and starts the game; the
+// window is closing then, and the others start nothing.
 TEST_F(GameStart, TheClientStartsOnceHoweverOftenTheStartIsAskedFor) {
     platform::HWND hwnd = 0;
     const auto launcher = StartInstaller(hwnd);
@@ -183,14 +183,10 @@ TEST_F(GameStart, TheClientStartsOnceHoweverOftenTheStartIsAskedFor) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::string out = launcher->Stdout();
     EXPECT_EQ(out.find("game-client argv="), out.rfind("game-client argv=")) << out;
+    // Those that reach the window before it closes are refused (the unit test counts them);
+    // those that come later are never delivered.
     const std::string log = Log();
-    std::size_t ignored = 0;
-    for (std::size_t at = log.find("WM_LAUNCHER_UNPACKED ignored"); at != std::string::npos;
-         at = log.find("WM_LAUNCHER_UNPACKED ignored", at + 1))
-        ++ignored;
-    // The second reaches the window before it closes; the third may come too late to be delivered.
-    EXPECT_GE(ignored, 1u) << log;
-    EXPECT_LE(ignored, 2u) << log;
+    EXPECT_EQ(log.find("GameLoaderWnd LoadGame start"), log.rfind("GameLoaderWnd LoadGame start")) << log;
 }
 
 // The launcher killed at random moments while it registers the unpacked game: the uninstall

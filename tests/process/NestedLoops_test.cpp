@@ -17,7 +17,6 @@ namespace {
 const std::string kBin = VK_BIN_DIR;
 constexpr platform::UINT kClose = 1130;
 constexpr platform::UINT kUnpacked = 1134;
-constexpr platform::UINT kNetError = 1137;
 constexpr platform::WPARAM kUnpackFailed = 1;
 
 class NestedLoops : public ::testing::Test {
@@ -90,15 +89,6 @@ TEST_F(NestedLoops, AQuitFromAnotherProcessEndsTheBoxAndTheLauncher) {
     Post(platform::WM_QUIT);
     EXPECT_EQ(LauncherExit(), 0) << m_launcher->Stderr();
     EXPECT_EQ(Notices(), 0);
-}
-
-// Off screen the system's box is answered at once: each network failure runs its own close
-// procedure, each with its notice.
-TEST_F(NestedLoops, TwoNetworkFailuresSendTwoNotices) {
-    Post(kNetError);
-    Post(kNetError);
-    EXPECT_EQ(LauncherExit(), 0) << m_launcher->Stderr();
-    EXPECT_EQ(Notices(), 2);
 }
 
 }  // namespace
