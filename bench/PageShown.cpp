@@ -123,6 +123,11 @@ int main(int argc, char** argv) {
     std::vector<Program> programs = {
         {"vornakel_main", {kBin + "/vornakel_main", "--source=TW", "--token=bench"}, {}, {}},
         {"minimal WebKitGTK window", {kBin + "/vk-minimal-webkit-page", kAddress, VK_STAND_IN_CERTIFICATE}, {}, {}},
+        // Drawn as the launcher draws, without the GPU compositor: the like-for-like floor.
+        {"minimal, no GPU compositing",
+         {kBin + "/vk-minimal-webkit-page", kAddress, VK_STAND_IN_CERTIFICATE, "--no-compositing"},
+         {},
+         {}},
     };
     if (chromium) {
         programs.push_back(
