@@ -457,20 +457,7 @@ public:
         // loaded) has no place on the screen, so the box takes the screen's middle then.
         const bool overOwner = parent != nullptr && gtk_widget_get_visible(GTK_WIDGET(parent));
         gtk_window_set_position(GTK_WINDOW(dialog), overOwner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
-        bool answered = false;
-        g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, gint, gpointer done) {
-                             *static_cast<bool*>(done) = true;
-                             platform::WakeModalLoop();
-                         }),
-                         &answered);
-        const bool ownerWasEnabled = platform::IsWindow(owner) && platform::IsWindowEnabled(owner);
-        if (ownerWasEnabled) platform::EnableWindow(owner, false);
-        // Shown and given the keyboard, so Return answers it as the system's box does.
-        gtk_window_present(GTK_WINDOW(dialog));
-        platform::RunModalLoop([&] { return !answered && (owner == 0 || platform::IsWindow(owner)); });
-        g_signal_handlers_disconnect_by_data(dialog, &answered);
-        gtk_widget_destroy(dialog);
-        if (ownerWasEnabled && platform::IsWindow(owner)) platform::EnableWindow(owner, true);
+        WaitForAnswer(dialog, owner);
     }
 
     int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override {
@@ -529,8 +516,28 @@ public:
         GtkWidget* dialog =
             gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text.c_str());
         gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
-        gtk_dialog_run(GTK_DIALOG(dialog));
+        gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+        WaitForAnswer(dialog, 0);
+    }
+
+private:
+    // Shows the box, disables its owner as the system's box does, and waits for the answer
+    // (or the owner's end, or a WM_QUIT) in the core's nested loop; then the box goes.
+    static void WaitForAnswer(GtkWidget* dialog, platform::HWND owner) {
+        bool answered = false;
+        g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog*, gint, gpointer done) {
+                             *static_cast<bool*>(done) = true;
+                             platform::WakeModalLoop();
+                         }),
+                         &answered);
+        const bool ownerWasEnabled = platform::IsWindow(owner) && platform::IsWindowEnabled(owner);
+        if (ownerWasEnabled) platform::EnableWindow(owner, false);
+        // Shown and given the keyboard, so Return answers it as the system's box does.
+        gtk_window_present(GTK_WINDOW(dialog));
+        platform::RunModalLoop([&] { return !answered && (owner == 0 || platform::IsWindow(owner)); });
+        g_signal_handlers_disconnect_by_data(dialog, &answered);
         gtk_widget_destroy(dialog);
+        if (ownerWasEnabled && platform::IsWindow(owner)) platform::EnableWindow(owner, true);
     }
 };
 
