@@ -14,8 +14,6 @@
 
 namespace {
 
-// WS_VISIBLE | WS_OVERLAPPEDWINDOW: the skin decides the real frame and size.
-constexpr std::uint32_t kBoxStyle = 0x10CF0000;
 constexpr platform::WPARAM kClosedByOk = 1;
 constexpr platform::WPARAM kClosedByCloseButton = 8;
 
@@ -75,7 +73,7 @@ void CustomMsgBox::OnClick(uikit::TNotifyUI& msg) {
 int ShowMsgBox(platform::HWND owner, const std::wstring& text) {
     auto box = std::make_unique<CustomMsgBox>();
     box->m_bCloseOwnerOnOk = true;
-    const platform::HWND hwnd = box->Create(owner, L"CustomMsgBox", kBoxStyle, 0);
+    const platform::HWND hwnd = box->Create(owner, L"CustomMsgBox", uikit::kSkinnedWindowStyle, 0);
     if (hwnd == 0) {
         LOG_WRITE(0, L"create message box false:" << platform::AnsiToWide(platform::LastWindowError()));
     } else {

@@ -6,6 +6,7 @@
 
 #include "BrowserControl.h"
 #include "Directories.h"
+#include "ExportBoundary.h"
 #include "Resources.h"
 #include "Text.h"
 #include "UIWebBrowser.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// WS_VISIBLE | WS_OVERLAPPEDWINDOW: the skin decides the real frame and size.
-constexpr std::uint32_t kMainWindowStyle = 0x10CF0000;
 // The stand-in game site's certificate, embedded only by a build whose site is that stand-in.
 constexpr wchar_t kCertificateResource[] = L"CERT";
 constexpr char kStandInSiteHost[] = "127.0.0.1";
@@ -39,7 +38,9 @@ void SetUpBrowsing() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int RunLauncherWindow(const wchar_t* cmdJson) {
+namespace {
+
+int RunWindowAndLoop(const wchar_t* cmdJson) {
     // Real windows when a desktop can be reached; otherwise they live off screen.
     if (std::unique_ptr<uikit::IDisplayBackend> desktop = uikit::CreateGtkDisplay(kLauncherProgram)) {
         uikit::SetDisplay(std::move(desktop));
@@ -47,7 +48,7 @@ extern "C" __attribute__((visibility("default"))) int RunLauncherWindow(const wc
     SetUpBrowsing();
     uikit::RegisterShadowWindowClass();
     auto* window = new GameLoaderWnd(cmdJson);
-    const platform::HWND hwnd = window->Create(0, platform::AnsiToWide(kWindowTitle), kMainWindowStyle, 0);
+    const platform::HWND hwnd = window->Create(0, platform::AnsiToWide(kWindowTitle), uikit::kSkinnedWindowStyle, 0);
     if (hwnd == 0) {
         LOG_WRITE(0, L"create main window false:" << platform::AnsiToWide(platform::LastWindowError()));
         delete window;
@@ -63,4 +64,12 @@ extern "C" __attribute__((visibility("default"))) int RunLauncherWindow(const wc
         platform::DispatchMessageW(&message);
     }
     return 0;
+}
+
+}  // namespace
+
+// The module's one entry, behind the same catch-all boundary as the libraries' exports: the
+// launcher's exit code is 0 whatever happens inside.
+extern "C" __attribute__((visibility("default"))) int RunLauncherWindow(const wchar_t* cmdJson) {
+    return platform::ExportBoundary(0, [&] { return RunWindowAndLoop(cmdJson); });
 }

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         {
             StdoutToPipe pipe;
             auto* window = new GameLoaderWnd(L"{\"source\":\"TW\",\"token\":\"bench\",\"tokenLogin\":\"0\"}");
-            const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", 0x10CF0000, 0);
+            const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
             const long long start = NowNs();
             window->LoadGame();
             const long long begun = ProbeStart(pipe.ReadEnd());

@@ -118,6 +118,7 @@ constexpr int SW_SHOWNA = 8;
 constexpr int SW_RESTORE = 9;
 
 constexpr std::uint32_t WS_VISIBLE = 0x10000000;
+constexpr std::uint32_t WS_OVERLAPPEDWINDOW = 0x00CF0000;
 constexpr std::uint32_t WS_CHILD = 0x40000000;
 
 // How long a message sent to a window of another process may take before the sender

@@ -52,7 +52,7 @@ protected:
         m_hStepper = platform::CreateWindowExW(0, kStepperClass, L"", 0, 0, 0, 0, 0, 0, nullptr);
         platform::SetTimer(m_hStepper, kStepTimer, kStepMs);
         m_pOwner = new GameLoaderWnd(L"{}");
-        m_hOwner = m_pOwner->Create(0, L"Kaldrenmoor", 0x10CF0000, 0);
+        m_hOwner = m_pOwner->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
         m_bOwnerQuitTaken = false;
         ASSERT_NE(m_hOwner, 0);
     }

@@ -111,7 +111,7 @@ class MainWindow : public ::testing::Test {
 protected:
     void Open(const std::wstring& cmdJson) {
         m_pWindow = new GameLoaderWnd(cmdJson);
-        m_hWnd = m_pWindow->Create(0, L"Kaldrenmoor", 0x10CF0000, 0);
+        m_hWnd = m_pWindow->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
         ASSERT_NE(m_hWnd, 0);
         platform::ShowWindow(m_hWnd, platform::SW_HIDE);
     }

@@ -126,7 +126,7 @@ protected:
     // Runs the unpacked handler of a window started with the command.
     void Unpack(const std::wstring& cmdJson) {
         auto* window = new GameLoaderWnd(cmdJson);
-        const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", 0x10CF0000, 0);
+        const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
         ASSERT_NE(hwnd, 0);
         platform::SendMessageW(hwnd, WM_LAUNCHER_UNPACKED, 0, 0);
         platform::DestroyWindow(hwnd);
@@ -233,7 +233,7 @@ TEST_F(Registration, TheGameStartsOnceHoweverOftenItIsAskedFor) {
 
     auto* window = new GameLoaderWnd(L"{\"source\":\"QQ\",\"token\":\"t\",\"instGamePath\":\"" +
                                      platform::Utf8ToWide(install) + L"\"}");
-    const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", 0x10CF0000, 0);
+    const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
     ASSERT_NE(hwnd, 0);
     const auto openGame = [&] {
         platform::PostOwnedMessageW(hwnd, WM_LAUNCHER_OPEN_GAME,
@@ -288,7 +288,7 @@ TEST_F(Registration, OnAFullDiskTheOldKeyAndTheOldDesktopEntryStay) {
     WriteWholeFile(Link(), oldLink);
 
     auto* window = new GameLoaderWnd(L"{\"source\":\"QQ\",\"instGamePath\":\"/games\"}");
-    const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", 0x10CF0000, 0);
+    const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
     ASSERT_NE(hwnd, 0);
     {
         FullDisk full;

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     platform::SetTimer(watcher, kWatchTimer, 10);
 
     auto* owner = new GameLoaderWnd(L"{}");  // deletes itself with its window
-    const platform::HWND hwnd = owner->Create(0, L"Kaldrenmoor", 0x10CF0000, 0);
+    const platform::HWND hwnd = owner->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
     if (hwnd == 0) return 1;
     owner->CenterWindow();
     platform::ShowWindow(hwnd, platform::SW_SHOWNORMAL);

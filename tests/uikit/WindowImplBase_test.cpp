@@ -44,7 +44,7 @@ protected:
 
 TEST_F(SkinnedWindow, MainLayoutWindowTakesItsSizeAndHitTests) {
     TestWindow window(L"GameLoader.xml", 1);
-    const platform::HWND hwnd = window.Create(0, L"Kaldrenmoor", 0x10CF0000, 0);
+    const platform::HWND hwnd = window.Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
     ASSERT_NE(hwnd, 0);
     EXPECT_TRUE(window.initialised);
     window.CenterWindow();
@@ -71,7 +71,7 @@ TEST_F(SkinnedWindow, MainLayoutWindowTakesItsSizeAndHitTests) {
 
 TEST_F(SkinnedWindow, ClicksReachTheWindowWithTheSender) {
     TestWindow window(L"GameLoader.xml", 1);
-    const platform::HWND hwnd = window.Create(0, L"Clicks", 0x10CF0000, 0);
+    const platform::HWND hwnd = window.Create(0, L"Clicks", uikit::kSkinnedWindowStyle, 0);
     Headless().InjectClick(hwnd, 942, 19);
     Headless().InjectClick(hwnd, 914, 18);
     Headless().InjectClick(hwnd, 500, 500);  // no button there
