@@ -25,6 +25,8 @@ std::string GetModuleBaseName();
 
 // The user's home folder: $HOME, else the password database.
 std::string HomeDir();
+// Where applications keep their settings: $XDG_CONFIG_HOME, else ~/.config (not created here).
+std::string UserConfigDir();
 
 bool PathFileExistsW(const std::wstring& path);
 bool CreateDirectoryW(const std::wstring& path);

@@ -56,7 +56,7 @@ std::string XdgBaseDir(const char* variable, const char* belowHome) {
 // Reads XDG_DESKTOP_DIR="..." from user-dirs.dirs; "$HOME/" at the start stands for the
 // home folder, as in the file's own format.
 std::string DesktopFromUserDirs(const std::string& home) {
-    const std::string config = XdgBaseDir("XDG_CONFIG_HOME", "/.config");
+    const std::string config = UserConfigDir();
     std::string content;
     if (!ReadFileBounded(config + "/user-dirs.dirs", 1 << 16, content)) return {};
     constexpr std::string_view kKey = "XDG_DESKTOP_DIR=\"";
@@ -133,5 +133,7 @@ std::string GetModuleBaseName() {
 bool PathFileExistsW(const std::wstring& path) { return PathFileExists(WideToMultiByte(CP_ACP, path)); }
 
 bool CreateDirectoryW(const std::wstring& path) { return CreateDirectory(WideToMultiByte(CP_ACP, path)); }
+
+std::string UserConfigDir() { return XdgBaseDir("XDG_CONFIG_HOME", "/.config"); }
 
 }  // namespace platform

@@ -37,11 +37,8 @@ const wchar_t* RootName(Hive hive) {
 }
 
 std::string ConfigFolder(Hive hive) {
-    if (hive == Hive::CurrentUser) {
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        if (config != nullptr && config[0] == '/') return std::string(config) + "/tidewell";
-        return HomeDir() + "/.config/tidewell";
-    }
+    // The user's hive follows the same XDG rule as every other folder of the user's.
+    if (hive == Hive::CurrentUser) return UserConfigDir() + "/tidewell";
     const char* dirs = std::getenv("XDG_CONFIG_DIRS");
     std::string first = dirs != nullptr ? std::string(dirs).substr(0, std::string(dirs).find(':')) : std::string();
     if (first.empty() || first[0] != '/') first = "/etc/xdg";
