@@ -1,5 +1,6 @@
 #include "DialogFrame.h"
 
+#include "GtkDesktop.h"
 #include "NativeChildSurfaceGtk.h"
 #include "Text.h"
 #include "WindowCore.h"
@@ -95,11 +96,7 @@ public:
         gtk_widget_get_preferred_width(m_header, &headerMinimum, &headerNatural);
         const int width = std::max(outerWidth, headerMinimum);
         gtk_widget_set_size_request(m_client, width, std::max(0, outerHeight - caption));
-        GdkRectangle screen{0, 0, width, outerHeight};
-        GdkDisplay* display = gdk_display_get_default();
-        GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-        if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
-        if (monitor != nullptr) gdk_monitor_get_geometry(monitor, &screen);
+        const platform::DesktopArea screen = platform::PrimaryMonitorArea(false);
         gtk_window_move(GTK_WINDOW(m_window), screen.x + (screen.width - width) / 2, screen.y + (screen.height - outerHeight) / 2);
         gtk_widget_show(m_window);
     }
@@ -155,6 +152,6 @@ private:
 }  // namespace
 
 std::unique_ptr<DialogFrame> DialogFrame::Create(platform::HWND hwnd) {
-    if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+    if (!platform::ConnectToDesktop()) return nullptr;
     return std::make_unique<GtkDialogFrame>(hwnd);
 }

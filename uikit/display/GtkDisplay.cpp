@@ -1,5 +1,6 @@
 #include "GtkDisplay.h"
 
+#include "GtkDesktop.h"
 #include "NativeChildSurfaceGtk.h"
 #include "WindowCore.h"
 #include "WindowMessaging.h"
@@ -427,22 +428,9 @@ public:
         return std::make_unique<GtkDisplayWindow>(hwnd, client);
     }
 
-    UIRect WorkArea() override {
-        GdkDisplay* display = gdk_display_get_default();
-        GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-        if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
-        GdkRectangle area{0, 0, 1920, 1080};
-        if (monitor != nullptr) gdk_monitor_get_workarea(monitor, &area);
-        return UIRect{area.x, area.y, area.x + area.width, area.y + area.height};
-    }
+    UIRect WorkArea() override { return Rect(platform::PrimaryMonitorArea(true)); }
 
-    UIRect WorkAreaAt(int x, int y) override {
-        GdkMonitor* monitor = gdk_display_get_monitor_at_point(gdk_display_get_default(), x, y);
-        if (monitor == nullptr) return WorkArea();
-        GdkRectangle area{};
-        gdk_monitor_get_workarea(monitor, &area);
-        return UIRect{area.x, area.y, area.x + area.width, area.y + area.height};
-    }
+    UIRect WorkAreaAt(int x, int y) override { return Rect(platform::WorkAreaAt(x, y)); }
 
     // The system's box waits in the window core's one nested loop, so the page and other
     // processes' messages are served meanwhile and a WM_QUIT ends it as it ends every modal
@@ -521,6 +509,10 @@ public:
     }
 
 private:
+    static UIRect Rect(const platform::DesktopArea& area) {
+        return UIRect{area.x, area.y, area.x + area.width, area.y + area.height};
+    }
+
     // Shows the box, disables its owner as the system's box does, and waits for the answer
     // (or the owner's end, or a WM_QUIT) in the core's nested loop; then the box goes.
     static void WaitForAnswer(GtkWidget* dialog, platform::HWND owner) {
@@ -550,13 +542,7 @@ std::unique_ptr<IDisplayBackend> CreateGtkDisplay(const std::string& programName
         g_set_prgname(programName.c_str());
         gdk_set_program_class(programName.c_str());
     }
-    // A display that is there may refuse a connection for a moment (a busy virtual X server
-    // does); it is asked again before the program goes on without one.
-    for (int attempt = 0; !gtk_init_check(nullptr, nullptr); ++attempt) {
-        if (attempt == 4 || g_getenv("DISPLAY") == nullptr) return nullptr;
-        std::fprintf(stderr, "display %s refused the connection, asking again\n", g_getenv("DISPLAY"));
-        g_usleep(200 * 1000);
-    }
+    if (!platform::ConnectToDesktop()) return nullptr;
     // The toolkit's start-up capitalises the class part of WM_CLASS: both parts are the name.
     if (!programName.empty()) gdk_set_program_class(programName.c_str());
     return std::make_unique<GtkDisplay>();
