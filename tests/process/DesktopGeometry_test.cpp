@@ -2,6 +2,7 @@
 // hints) and from pictures of the whole screen, with or without a window manager: scripts/test
 // runs these once on a bare X server and once under openbox.
 #include "DesktopSession.h"
+#include "HttpTestServer.h"
 #include "PublishedWindow.h"
 
 #include "WindowMessaging.h"
@@ -88,6 +89,57 @@ TEST_F(DesktopGeometry, TheBoxIsCentredOverTheWindowWhereTheDesktopHasIt) {
         m_session.Xdotool({"mousemove", std::to_string(box.x + 220), std::to_string(box.y + 224), "sleep", "0.2", "click", "1"});
         EXPECT_EQ(m_session.Launcher().Wait(20000), 0);
     }
+}
+
+// A second start brings the window back however the player left it: minimised by its own
+// button, or covered by another window that has the keyboard.
+TEST_F(DesktopGeometry, ASecondStartRestoresAndRaisesTheWindow) {
+    const std::string window = OpenLauncher();
+    const auto secondStart = [&] {
+        ChildProcess second(kBin + "/vornakel_main", {"--source=TW"}, m_session.Environment().Root(), true);
+        EXPECT_EQ(second.Wait(10000), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    };
+    // The window that has the keyboard (GTK gives it to a child of the window: its client window).
+    const auto focused = [&] { return m_session.Xdotool({"getwindowfocus"}) == window + "\n"; };
+    ChildProcess manager("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}, m_session.Environment().Root(), true);
+    manager.Wait(10000);
+    // Without a window manager nothing can be minimised.
+    const bool windowManager = manager.Stdout().find("window id") != std::string::npos;
+    const auto viewable = [&] {
+        ChildProcess info("/usr/bin/xwininfo", {"-id", window}, m_session.Environment().Root(), true);
+        info.Wait(10000);
+        return info.Stdout().find("Map State: IsViewable") != std::string::npos;
+    };
+
+    ASSERT_TRUE(platform::PostMessageW(WaitForWindow(L"Kaldrenmoor"), 1129, 0, 0));  // the page's min_wnd
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    if (windowManager) EXPECT_FALSE(viewable()) << "minimised";
+    secondStart();
+    EXPECT_TRUE(viewable()) << "restored";
+    EXPECT_TRUE(focused());
+
+    // Another program's window over it, with the keyboard.
+    HttpTestServer server(18574, 200, "<html><head><title>shop</title></head><body>shop</body></html>");
+    ChildProcess other(kBin + "/pagehost-host", {"--dialog=600,500,http://127.0.0.1:18574/", "--quit-after=30000"},
+                       m_session.Environment().Root(), true);
+    std::string dialog;
+    for (int i = 0; i < 100 && dialog.empty(); ++i) {
+        dialog = m_session.Xdotool({"search", "--onlyvisible", "--pid", std::to_string(other.Pid())});
+        dialog = dialog.substr(0, dialog.find('\n'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(dialog.empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    m_session.Xdotool({"windowactivate", dialog});
+    m_session.Xdotool({"windowfocus", dialog});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(focused());
+    secondStart();
+    EXPECT_TRUE(focused()) << "raised and given the keyboard";
+    other.Terminate();
+    platform::PostMessageW(WaitForWindow(L"Kaldrenmoor"), platform::WM_CLOSE, 0, 0);
+    EXPECT_EQ(m_session.Launcher().Wait(20000), 0);
 }
 
 }  // namespace
