@@ -6,6 +6,7 @@
 #include "GameCode.h"
 #include "LauncherWindowModule.h"
 #include "Logger.h"
+#include "PlatformFolder.h"
 #include "WindowActivation.h"
 
 #include "Directories.h"
@@ -16,18 +17,11 @@
 
 namespace {
 
-// Creates a folder of the log path when it is missing; a failure shows later as a log
-// that cannot be written.
-void EnsureFolder(const std::wstring& path) {
-    if (!platform::PathFileExistsW(path)) platform::CreateDirectoryW(path);
-}
-
+// The log folder in the platform's folder, created when missing; a failure shows later as
+// a log that cannot be written.
 std::wstring PrepareLogDir() {
-    std::wstring path = platform::GetLocalAppDataDir() + platform::kPathSeparator + kPlatformFolder;
-    EnsureFolder(path);
-    path += platform::kPathSeparator;
-    path += L"Log";
-    EnsureFolder(path);
+    const std::wstring path = PlatformFolder() + platform::kPathSeparator + L"Log";
+    if (!platform::PathFileExistsW(path)) platform::CreateDirectoryW(path);
     return path + platform::kPathSeparator;
 }
 

@@ -1,6 +1,7 @@
 #include "PlatformSettings.h"
 
-#include "GameCode.h"
+#include "PlatformFolder.h"
+
 #include "Directories.h"
 #include "FileIO.h"
 #include "Text.h"
@@ -80,9 +81,7 @@ bool ReadSetting(const char* key, const std::wstring& path, std::wstring& output
 }  // namespace
 
 std::wstring SettingsPath() {
-    const std::wstring folder = platform::GetLocalAppDataDir() + platform::kPathSeparator + kPlatformFolder;
-    if (!platform::PathFileExistsW(folder)) platform::CreateDirectoryW(folder);
-    return folder + platform::kPathSeparator + L"setting.xml";
+    return PlatformFolder() + platform::kPathSeparator + L"setting.xml";
 }
 
 bool SetPlatformWindowId(const std::wstring& value, const std::wstring& path) {
