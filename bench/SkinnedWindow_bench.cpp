@@ -4,6 +4,7 @@
 #include "WindowImplBase.h"
 
 #include "IsolatedBenchEnvironment.h"
+#include "LayoutWindow.h"
 #include "SkinArchive.h"
 #include "UIContainer.h"
 #include "UILabel.h"
@@ -37,29 +38,14 @@ void operator delete(void* memory, std::size_t) noexcept { operator delete(memor
 
 namespace {
 
-class BenchWindow : public uikit::WindowImplBase {
-public:
-    BenchWindow(const wchar_t* layout, const wchar_t* className) : m_layout(layout), m_className(className) {}
-    const wchar_t* GetWindowClassName() const override { return m_className; }
-    std::wstring GetSkinFolder() const override { return L""; }
-    std::wstring GetSkinFile() const override { return m_layout; }
-    int GetResourceID() const override { return 130; }
-
-protected:
-    void InitWindow() override {
-        if (auto* tab = m_PaintManager.FindControlAs<uikit::CTabLayoutUI>("wizardTab")) tab->SelectItem(1);
-    }
-
-private:
-    const wchar_t* m_layout;
-    const wchar_t* m_className;
-};
+// The main layout's page with the progress bar; the box has no tab and keeps its one page.
+constexpr int kDownloadPage = 1;
 
 uikit::CHeadlessDisplay& Headless() { return dynamic_cast<uikit::CHeadlessDisplay&>(uikit::Display()); }
 
 // Creates the window and paints its first frame, shadow included.
 void FirstFrame(const wchar_t* layout, const wchar_t* className) {
-    BenchWindow window(layout, className);
+    LayoutWindow window(layout, className, kDownloadPage);
     const platform::HWND hwnd = window.Create(0, L"bench", 0, 0);
     cairo_surface_t* frame = Headless().Snapshot(hwnd);
     benchmark::DoNotOptimize(frame);
@@ -83,7 +69,7 @@ BENCHMARK(BM_MessageBoxFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_ProgressRepaint(benchmark::State& state) {
     IsolatedBenchEnvironment environment;
-    BenchWindow window(L"GameLoader.xml", L"BenchProgress");
+    LayoutWindow window(L"GameLoader.xml", L"BenchProgress", kDownloadPage);
     const platform::HWND hwnd = window.Create(0, L"bench", 0, 0);
     auto* progress = window.m_PaintManager.FindControlAs<uikit::CProgressUI>("progress");
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 620);
@@ -107,7 +93,7 @@ void BM_BuiltTreeMemory(benchmark::State& state) {
     FirstFrame(L"GameLoader.xml", L"BenchMemory");
     for (auto _ : state) {
         const long long before = g_liveBytes;
-        BenchWindow window(L"GameLoader.xml", L"BenchMemory");
+        LayoutWindow window(L"GameLoader.xml", L"BenchMemory", kDownloadPage);
         const platform::HWND hwnd = window.Create(0, L"bench", 0, 0);
         state.counters["tree_bytes"] = static_cast<double>(g_liveBytes - before);
         platform::DestroyWindow(hwnd);

@@ -3,6 +3,7 @@
 
 #include "GtkLoop.h"
 #include "IsolatedEnvironment.h"
+#include "LayoutWindow.h"
 #include "UIContainer.h"
 #include "display/GtkDisplay.h"
 
@@ -10,19 +11,6 @@
 #include <gtk/gtk.h>
 
 namespace {
-
-class DownloadPage : public uikit::WindowImplBase {
-public:
-    const wchar_t* GetWindowClassName() const override { return L"GtkTestWindow"; }
-    std::wstring GetSkinFolder() const override { return L""; }
-    std::wstring GetSkinFile() const override { return L"GameLoader.xml"; }
-    int GetResourceID() const override { return 130; }
-    std::vector<std::string> clicks;
-
-protected:
-    void InitWindow() override { m_PaintManager.FindControlAs<uikit::CTabLayoutUI>("wizardTab")->SelectItem(1); }
-    void OnClick(uikit::TNotifyUI& msg) override { clicks.push_back(msg.pSender->GetName()); }
-};
 
 GtkWidget* OurToplevel() {
     GList* toplevels = gtk_window_list_toplevels();
@@ -53,7 +41,7 @@ TEST(GtkDisplay, WindowMapsFramelessAtItsLayoutSizeAndButtonsClick) {
     ASSERT_NE(gtk, nullptr) << "no X server: run under xvfb-run";
     uikit::SetDisplay(std::move(gtk));
 
-    DownloadPage window;
+    LayoutWindow window(L"GameLoader.xml", L"GtkTestWindow", 1);  // the download page
     const platform::HWND hwnd = window.Create(0, L"Kaldrenmoor", 0, 0);
     window.CenterWindow();
     platform::ShowWindow(hwnd, platform::SW_SHOWNORMAL);

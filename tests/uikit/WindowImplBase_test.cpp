@@ -1,6 +1,7 @@
 #include "WindowImplBase.h"
 
 #include "IsolatedEnvironment.h"
+#include "LayoutWindow.h"
 #include "UIContainer.h"
 #include "display/HeadlessDisplay.h"
 
@@ -11,30 +12,6 @@ namespace {
 
 using platform::LRESULT;
 
-class TestWindow : public uikit::WindowImplBase {
-public:
-    TestWindow(std::wstring layout, int page, int resource = 130)
-        : m_strLayout(std::move(layout)), m_nPage(page), m_nResource(resource) {}
-    const wchar_t* GetWindowClassName() const override { return L"TestSkinnedWindow"; }
-    std::wstring GetSkinFolder() const override { return L""; }
-    std::wstring GetSkinFile() const override { return m_strLayout; }
-    int GetResourceID() const override { return m_nResource; }
-
-    std::vector<std::string> clicks;
-    bool initialised = false;
-
-protected:
-    void InitWindow() override {
-        initialised = true;
-        if (auto* tab = m_PaintManager.FindControlAs<uikit::CTabLayoutUI>("wizardTab")) tab->SelectItem(m_nPage);
-    }
-    void OnClick(uikit::TNotifyUI& msg) override { clicks.push_back(msg.pSender->GetName()); }
-
-private:
-    std::wstring m_strLayout;
-    int m_nPage;
-    int m_nResource;
-};
 
 class SkinnedWindow : public ::testing::Test {
 protected:
@@ -43,7 +20,7 @@ protected:
 };
 
 TEST_F(SkinnedWindow, MainLayoutWindowTakesItsSizeAndHitTests) {
-    TestWindow window(L"GameLoader.xml", 1);
+    LayoutWindow window(L"GameLoader.xml", L"TestSkinnedWindow", 1);
     const platform::HWND hwnd = window.Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
     ASSERT_NE(hwnd, 0);
     EXPECT_TRUE(window.initialised);
@@ -70,7 +47,7 @@ TEST_F(SkinnedWindow, MainLayoutWindowTakesItsSizeAndHitTests) {
 }
 
 TEST_F(SkinnedWindow, ClicksReachTheWindowWithTheSender) {
-    TestWindow window(L"GameLoader.xml", 1);
+    LayoutWindow window(L"GameLoader.xml", L"TestSkinnedWindow", 1);
     const platform::HWND hwnd = window.Create(0, L"Clicks", uikit::kSkinnedWindowStyle, 0);
     Headless().InjectClick(hwnd, 942, 19);
     Headless().InjectClick(hwnd, 914, 18);
@@ -85,7 +62,7 @@ TEST_F(SkinnedWindow, ClicksReachTheWindowWithTheSender) {
 }
 
 TEST_F(SkinnedWindow, MessageBoxLayoutAndItsShadowWindow) {
-    TestWindow window(L"CUSTOMMSGBOX.XML", 0);  // entry names ignore case
+    LayoutWindow window(L"CUSTOMMSGBOX.XML", L"TestSkinnedWindow", 0);  // entry names ignore case
     const platform::HWND hwnd = window.Create(0, L"Box", 0, 0);  // created hidden
     ASSERT_TRUE(window.initialised);
     EXPECT_EQ(platform::SendMessageW(hwnd, platform::WM_NCHITTEST, 0, platform::MAKELPARAM(2, 2)), platform::HTCAPTION);
@@ -113,7 +90,7 @@ TEST_F(SkinnedWindow, MessageBoxLayoutAndItsShadowWindow) {
 
 // Hiding the message line lets the part below it move up, with nothing but the change.
 TEST_F(SkinnedWindow, AVisibleChangeIsPlacedAndRepaintedByItself) {
-    TestWindow window(L"CustomMsgBox.xml", 0);
+    LayoutWindow window(L"CustomMsgBox.xml", L"TestSkinnedWindow", 0);
     const platform::HWND hwnd = window.Create(0, L"Box", 0, 0);
     std::vector<uikit::UIRect> repainted;
     window.m_PaintManager.SetInvalidateHandler([&](const uikit::UIRect& rect) { repainted.push_back(rect); });
@@ -130,7 +107,7 @@ TEST_F(SkinnedWindow, AVisibleChangeIsPlacedAndRepaintedByItself) {
 }
 
 TEST_F(SkinnedWindow, WithoutItsPackageTheWindowStaysEmptyAndUninitialised) {
-    TestWindow window(L"GameLoader.xml", 0, 131);
+    LayoutWindow window(L"GameLoader.xml", L"TestSkinnedWindow", 0, 131);
     const platform::HWND hwnd = window.Create(0, L"Empty", 0, 0);
     ASSERT_NE(hwnd, 0);
     EXPECT_FALSE(window.initialised);
@@ -146,12 +123,9 @@ std::vector<std::string> g_lifeEvents;
 
 // Deletes itself when its window is gone, as the launcher's window does; its handler of
 // WM_USER waits in a nested loop and goes on with the object afterwards.
-class SelfDeletingWindow : public uikit::WindowImplBase {
+class SelfDeletingWindow : public LayoutWindow {
 public:
-    const wchar_t* GetWindowClassName() const override { return L"SelfDeletingTestWindow"; }
-    std::wstring GetSkinFolder() const override { return L""; }
-    std::wstring GetSkinFile() const override { return L"CustomMsgBox.xml"; }
-    int GetResourceID() const override { return 130; }
+    SelfDeletingWindow() : LayoutWindow(L"CustomMsgBox.xml", L"SelfDeletingTestWindow") {}
     ~SelfDeletingWindow() override { g_lifeEvents.push_back("deleted"); }
 
 protected:
