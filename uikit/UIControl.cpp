@@ -5,32 +5,28 @@
 
 namespace uikit {
 
-void CControlUI::SetAttribute(std::string_view name, std::string_view value) {
-    if (name == "name") {
-        m_strName = std::string(value);
-    } else if (name == "pos") {
-        const std::optional<UIRect> rect = ParseRect(value);
-        if (!rect) return;
-        m_nFixedX = rect->left >= 0 ? rect->left : rect->right;
-        m_nFixedY = rect->top >= 0 ? rect->top : rect->bottom;
-        // "320,320,0,0" places the control without sizing it.
-        if (rect->Width() >= 0) m_nFixedWidth = rect->Width();
-        if (rect->Height() >= 0) m_nFixedHeight = rect->Height();
-    } else if (name == "float") {
-        m_bFloat = ParseBool(value);
-    } else if (name == "width") {
-        m_nFixedWidth = std::max(0, ParseInt(value));
-    } else if (name == "height") {
-        m_nFixedHeight = std::max(0, ParseInt(value));
-    } else if (name == "bkcolor") {
-        m_dwBkColor = ParseColor(value);
-    } else if (name == "bkimage") {
-        SetBkImage(std::string(value));
-    } else if (name == "text") {
-        SetText(std::string(value));
-    } else if (name == "visible") {
-        SetVisible(ParseBool(value));
-    }
+bool CControlUI::SetAttribute(std::string_view name, std::string_view value) {
+    static constexpr AttributeRow<CControlUI> kAttributes[] = {
+        {"name", [](CControlUI& c, std::string_view v) { c.m_strName = std::string(v); }},
+        {"pos",
+         [](CControlUI& c, std::string_view v) {
+             const std::optional<UIRect> rect = ParseRect(v);
+             if (!rect) return;
+             c.m_nFixedX = rect->left >= 0 ? rect->left : rect->right;
+             c.m_nFixedY = rect->top >= 0 ? rect->top : rect->bottom;
+             // "320,320,0,0" places the control without sizing it.
+             if (rect->Width() >= 0) c.m_nFixedWidth = rect->Width();
+             if (rect->Height() >= 0) c.m_nFixedHeight = rect->Height();
+         }},
+        {"float", [](CControlUI& c, std::string_view v) { c.m_bFloat = ParseBool(v); }},
+        {"width", [](CControlUI& c, std::string_view v) { c.m_nFixedWidth = std::max(0, ParseInt(v)); }},
+        {"height", [](CControlUI& c, std::string_view v) { c.m_nFixedHeight = std::max(0, ParseInt(v)); }},
+        {"bkcolor", [](CControlUI& c, std::string_view v) { c.m_dwBkColor = ParseColor(v); }},
+        {"bkimage", [](CControlUI& c, std::string_view v) { c.SetBkImage(std::string(v)); }},
+        {"text", [](CControlUI& c, std::string_view v) { c.SetText(std::string(v)); }},
+        {"visible", [](CControlUI& c, std::string_view v) { c.SetVisible(ParseBool(v)); }},
+    };
+    return ApplyAttribute(kAttributes, *this, name, value);
 }
 
 void CControlUI::SetText(std::string text) {

@@ -3,6 +3,7 @@
 // visibility, and its placed rectangle in window coordinates.
 #include "UIGeometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,6 +14,25 @@ namespace uikit {
 class CPaintManagerUI;
 class CPaintContext;
 
+// One markup attribute a class accepts, with what applying its value does.
+template <typename Target>
+struct AttributeRow {
+    std::string_view name;
+    void (*apply)(Target& target, std::string_view value);
+};
+
+// Applies the row of `table` named `name`; false when the table has none.
+template <typename Target, std::size_t N>
+bool ApplyAttribute(const AttributeRow<Target> (&table)[N], Target& target, std::string_view name, std::string_view value) {
+    for (const AttributeRow<Target>& row : table) {
+        if (row.name == name) {
+            row.apply(target, value);
+            return true;
+        }
+    }
+    return false;
+}
+
 class CControlUI {
 public:
     CControlUI() = default;
@@ -21,8 +41,9 @@ public:
     CControlUI& operator=(const CControlUI&) = delete;
 
     virtual std::string_view GetClass() const { return "Control"; }
-    // Applies one markup attribute; unknown names are ignored.
-    virtual void SetAttribute(std::string_view name, std::string_view value);
+    // Applies one markup attribute from the class's table, or else its base's; false for a
+    // name no table knows, which changes nothing.
+    virtual bool SetAttribute(std::string_view name, std::string_view value);
 
     const std::string& GetName() const { return m_strName; }
     void SetName(std::string name) { m_strName = std::move(name); }

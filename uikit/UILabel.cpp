@@ -6,22 +6,24 @@
 
 namespace uikit {
 
-void CLabelUI::SetAttribute(std::string_view name, std::string_view value) {
-    if (name == "textcolor") {
-        m_dwTextColor = ParseColor(value);
-    } else if (name == "font") {
-        m_nFont = ParseInt(value);
-    } else if (name == "align") {
-        if (value == "left") m_align = HorizontalAlign::Left;
-        if (value == "center") m_align = HorizontalAlign::Center;
-        if (value == "right") m_align = HorizontalAlign::Right;
-    } else if (name == "valign") {
-        if (value == "top") m_valign = VerticalAlign::Top;
-        if (value == "vcenter") m_valign = VerticalAlign::Center;
-        if (value == "bottom") m_valign = VerticalAlign::Bottom;
-    } else {
-        CControlUI::SetAttribute(name, value);
-    }
+bool CLabelUI::SetAttribute(std::string_view name, std::string_view value) {
+    static constexpr AttributeRow<CLabelUI> kAttributes[] = {
+        {"textcolor", [](CLabelUI& c, std::string_view v) { c.m_dwTextColor = ParseColor(v); }},
+        {"font", [](CLabelUI& c, std::string_view v) { c.m_nFont = ParseInt(v); }},
+        {"align",
+         [](CLabelUI& c, std::string_view v) {
+             if (v == "left") c.m_align = HorizontalAlign::Left;
+             if (v == "center") c.m_align = HorizontalAlign::Center;
+             if (v == "right") c.m_align = HorizontalAlign::Right;
+         }},
+        {"valign",
+         [](CLabelUI& c, std::string_view v) {
+             if (v == "top") c.m_valign = VerticalAlign::Top;
+             if (v == "vcenter") c.m_valign = VerticalAlign::Center;
+             if (v == "bottom") c.m_valign = VerticalAlign::Bottom;
+         }},
+    };
+    return ApplyAttribute(kAttributes, *this, name, value) || CControlUI::SetAttribute(name, value);
 }
 
 void CLabelUI::PaintText(CPaintContext& paint) {
@@ -29,16 +31,13 @@ void CLabelUI::PaintText(CPaintContext& paint) {
     paint.DrawText(m_strText, m_rcItem, m_nFont, m_dwTextColor & 0xFFFFFF, m_align, m_valign);
 }
 
-void CButtonUI::SetAttribute(std::string_view name, std::string_view value) {
-    if (name == "normalimage") {
-        m_strNormalImage = std::string(value);
-    } else if (name == "hotimage") {
-        m_strHotImage = std::string(value);
-    } else if (name == "pushedimage") {
-        m_strPushedImage = std::string(value);
-    } else {
-        CLabelUI::SetAttribute(name, value);
-    }
+bool CButtonUI::SetAttribute(std::string_view name, std::string_view value) {
+    static constexpr AttributeRow<CButtonUI> kAttributes[] = {
+        {"normalimage", [](CButtonUI& c, std::string_view v) { c.m_strNormalImage = std::string(v); }},
+        {"hotimage", [](CButtonUI& c, std::string_view v) { c.m_strHotImage = std::string(v); }},
+        {"pushedimage", [](CButtonUI& c, std::string_view v) { c.m_strPushedImage = std::string(v); }},
+    };
+    return ApplyAttribute(kAttributes, *this, name, value) || CLabelUI::SetAttribute(name, value);
 }
 
 void CButtonUI::SetState(State state) {
@@ -55,22 +54,16 @@ const std::string& CButtonUI::CurrentImage() const {
 
 void CButtonUI::PaintStatusImage(CPaintContext& paint) { paint.DrawImage(m_rcItem, CurrentImage()); }
 
-void CProgressUI::SetAttribute(std::string_view name, std::string_view value) {
-    if (name == "min") {
-        m_nMin = ParseInt(value);
-    } else if (name == "max") {
-        m_nMax = ParseInt(value);
-    } else if (name == "value") {
-        SetValue(ParseInt(value));
-    } else if (name == "foreimage") {
-        m_strForeImage = std::string(value);
-    } else if (name == "hor") {
-        m_bHorizontal = ParseBool(value);
-    } else if (name == "isstretchfore") {
-        m_bStretchFore = ParseBool(value);
-    } else {
-        CLabelUI::SetAttribute(name, value);
-    }
+bool CProgressUI::SetAttribute(std::string_view name, std::string_view value) {
+    static constexpr AttributeRow<CProgressUI> kAttributes[] = {
+        {"min", [](CProgressUI& c, std::string_view v) { c.m_nMin = ParseInt(v); }},
+        {"max", [](CProgressUI& c, std::string_view v) { c.m_nMax = ParseInt(v); }},
+        {"value", [](CProgressUI& c, std::string_view v) { c.SetValue(ParseInt(v)); }},
+        {"foreimage", [](CProgressUI& c, std::string_view v) { c.m_strForeImage = std::string(v); }},
+        {"hor", [](CProgressUI& c, std::string_view v) { c.m_bHorizontal = ParseBool(v); }},
+        {"isstretchfore", [](CProgressUI& c, std::string_view v) { c.m_bStretchFore = ParseBool(v); }},
+    };
+    return ApplyAttribute(kAttributes, *this, name, value) || CLabelUI::SetAttribute(name, value);
 }
 
 void CProgressUI::SetValue(int value) {

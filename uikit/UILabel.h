@@ -11,7 +11,7 @@ enum class VerticalAlign { Top, Center, Bottom };
 class CLabelUI : public CControlUI {
 public:
     std::string_view GetClass() const override { return "Label"; }
-    void SetAttribute(std::string_view name, std::string_view value) override;
+    bool SetAttribute(std::string_view name, std::string_view value) override;
 
     // 0 means the window's default text colour; the alpha byte is never used.
     std::uint32_t GetTextColor() const { return m_dwTextColor; }
@@ -35,7 +35,7 @@ class CButtonUI : public CLabelUI {
 public:
     CButtonUI() { m_align = HorizontalAlign::Center; }
     std::string_view GetClass() const override { return "Button"; }
-    void SetAttribute(std::string_view name, std::string_view value) override;
+    bool SetAttribute(std::string_view name, std::string_view value) override;
 
     enum class State { Normal, Hot, Pushed };
     State GetState() const { return m_state; }
@@ -56,7 +56,7 @@ private:
 class CProgressUI : public CLabelUI {
 public:
     std::string_view GetClass() const override { return "Progress"; }
-    void SetAttribute(std::string_view name, std::string_view value) override;
+    bool SetAttribute(std::string_view name, std::string_view value) override;
 
     int GetMinValue() const { return m_nMin; }
     int GetMaxValue() const { return m_nMax; }

@@ -2,28 +2,24 @@
 
 namespace uikit {
 
-void CPaintManagerUI::SetWindowAttribute(std::string_view name, std::string_view value) {
-    if (name == "size") {
-        if (auto size = ParseSize(value)) m_window.size = *size;
-    } else if (name == "sizebox") {
-        if (auto rect = ParseRect(value)) m_window.sizebox = *rect;
-    } else if (name == "caption") {
-        if (auto rect = ParseRect(value)) m_window.caption = *rect;
-    } else if (name == "mininfo") {
-        if (auto size = ParseSize(value)) m_window.mininfo = *size;
-    } else if (name == "maxinfo") {
-        if (auto size = ParseSize(value)) m_window.maxinfo = *size;
-    } else if (name == "showshadow") {
-        m_window.showShadow = ParseBool(value);
-    } else if (name == "shadowimage") {
-        m_window.shadowImage = std::string(value);
-    } else if (name == "shadowcorner") {
-        const std::optional<UIRect> rect = ParseRect(value);
-        // Negative corners make no nine-patch: the attribute is ignored.
-        if (rect && rect->left >= 0 && rect->top >= 0 && rect->right >= 0 && rect->bottom >= 0) {
-            m_window.shadowCorner = *rect;
-        }
-    }
+bool CPaintManagerUI::SetWindowAttribute(std::string_view name, std::string_view value) {
+    using Row = AttributeRow<WindowAttributes>;
+    static constexpr Row kAttributes[] = {
+        {"size", [](WindowAttributes& w, std::string_view v) { if (auto size = ParseSize(v)) w.size = *size; }},
+        {"sizebox", [](WindowAttributes& w, std::string_view v) { if (auto rect = ParseRect(v)) w.sizebox = *rect; }},
+        {"caption", [](WindowAttributes& w, std::string_view v) { if (auto rect = ParseRect(v)) w.caption = *rect; }},
+        {"mininfo", [](WindowAttributes& w, std::string_view v) { if (auto size = ParseSize(v)) w.mininfo = *size; }},
+        {"maxinfo", [](WindowAttributes& w, std::string_view v) { if (auto size = ParseSize(v)) w.maxinfo = *size; }},
+        {"showshadow", [](WindowAttributes& w, std::string_view v) { w.showShadow = ParseBool(v); }},
+        {"shadowimage", [](WindowAttributes& w, std::string_view v) { w.shadowImage = std::string(v); }},
+        {"shadowcorner",
+         [](WindowAttributes& w, std::string_view v) {
+             const std::optional<UIRect> rect = ParseRect(v);
+             // Negative corners make no nine-patch: the attribute is ignored.
+             if (rect && rect->left >= 0 && rect->top >= 0 && rect->right >= 0 && rect->bottom >= 0) w.shadowCorner = *rect;
+         }},
+    };
+    return ApplyAttribute(kAttributes, m_window, name, value);
 }
 
 void CPaintManagerUI::AddFont(FontSpec font, bool isDefault) {

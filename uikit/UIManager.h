@@ -57,8 +57,8 @@ public:
 
     WindowAttributes& Window() { return m_window; }
     const WindowAttributes& Window() const { return m_window; }
-    // Applies one attribute of the Window element.
-    void SetWindowAttribute(std::string_view name, std::string_view value);
+    // Applies one attribute of the Window element; false for a name the window does not know.
+    bool SetWindowAttribute(std::string_view name, std::string_view value);
 
     void AddFont(FontSpec font, bool isDefault);
     // The font at index, or the default font when index is out of range.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <tinyxml.h>
 #include <unordered_map>
+#include <vector>
 
 namespace uikit {
 namespace {
@@ -35,20 +36,40 @@ const std::unordered_map<std::string_view, Factory>& Builtins() {
     return builtins;
 }
 
-void ApplyFont(const TiXmlElement& element, CPaintManagerUI& manager) {
+// A Font element's attributes, read into the font and whether it is the window's default.
+struct FontElement {
     FontSpec font;
     bool isDefault = false;
+};
+
+bool SetFontAttribute(FontElement& element, std::string_view name, std::string_view value) {
+    static constexpr AttributeRow<FontElement> kAttributes[] = {
+        {"name", [](FontElement& f, std::string_view v) { f.font.name = std::string(v); }},
+        {"size", [](FontElement& f, std::string_view v) { f.font.size = ParseInt(v); }},
+        {"bold", [](FontElement& f, std::string_view v) { f.font.bold = ParseBool(v); }},
+        {"underline", [](FontElement& f, std::string_view v) { f.font.underline = ParseBool(v); }},
+        {"italic", [](FontElement& f, std::string_view v) { f.font.italic = ParseBool(v); }},
+        {"default", [](FontElement& f, std::string_view v) { f.isDefault = ParseBool(v); }},
+    };
+    return ApplyAttribute(kAttributes, element, name, value);
+}
+
+// Applies every attribute of the element in document order with `apply`, noting each that
+// it does not know.
+template <typename Apply>
+void ApplyAttributes(const TiXmlElement& element, Apply apply, std::vector<std::string>& unknown) {
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr; attribute = attribute->Next()) {
-        const std::string_view name = attribute->Name();
-        const std::string_view value = attribute->Value();
-        if (name == "name") font.name = std::string(value);
-        if (name == "size") font.size = ParseInt(value);
-        if (name == "bold") font.bold = ParseBool(value);
-        if (name == "underline") font.underline = ParseBool(value);
-        if (name == "italic") font.italic = ParseBool(value);
-        if (name == "default") isDefault = ParseBool(value);
+        if (!apply(std::string_view(attribute->Name()), std::string_view(attribute->Value()))) {
+            unknown.push_back(std::string(element.Value()) + " " + attribute->Name());
+        }
     }
-    manager.AddFont(std::move(font), isDefault);
+}
+
+void ApplyFont(const TiXmlElement& element, CPaintManagerUI& manager, std::vector<std::string>& unknown) {
+    FontElement font;
+    ApplyAttributes(
+        element, [&](std::string_view name, std::string_view value) { return SetFontAttribute(font, name, value); }, unknown);
+    manager.AddFont(std::move(font.font), font.isDefault);
 }
 
 // Builds the element's control in the markup's order: its children first, each added to
@@ -57,7 +78,7 @@ void ApplyFont(const TiXmlElement& element, CPaintManagerUI& manager) {
 // created by delaycreate) finds the control in its place. A top-level control (no parent)
 // is handed back; an element no one knows is skipped with its children.
 std::unique_ptr<CControlUI> BuildControl(const TiXmlElement& element, CContainerUI* parent, CPaintManagerUI& manager,
-                                         IDialogBuilderCallback* callback) {
+                                         IDialogBuilderCallback* callback, std::vector<std::string>& unknown) {
     const std::string_view className = element.Value();
     std::unique_ptr<CControlUI> control = CreateBuiltinControl(className);
     if (control == nullptr && callback != nullptr) control = callback->CreateControl(className);
@@ -65,15 +86,14 @@ std::unique_ptr<CControlUI> BuildControl(const TiXmlElement& element, CContainer
 
     if (auto* container = dynamic_cast<CContainerUI*>(control.get())) {
         for (const TiXmlElement* child = element.FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
-            BuildControl(*child, container, manager, callback);
+            BuildControl(*child, container, manager, callback, unknown);
         }
     }
     CControlUI* built = control.get();
     if (parent != nullptr) parent->Add(std::move(control));
     built->SetManager(&manager, parent);
-    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute != nullptr; attribute = attribute->Next()) {
-        built->SetAttribute(attribute->Name(), attribute->Value());
-    }
+    ApplyAttributes(
+        element, [built](std::string_view name, std::string_view value) { return built->SetAttribute(name, value); }, unknown);
     return control;
 }
 
@@ -103,17 +123,18 @@ std::unique_ptr<CControlUI> CDialogBuilder::Create(std::string_view markup, CPai
         error = "The root element is not Window";
         return nullptr;
     }
-    for (const TiXmlAttribute* attribute = window->FirstAttribute(); attribute != nullptr; attribute = attribute->Next()) {
-        manager.SetWindowAttribute(attribute->Name(), attribute->Value());
-    }
+    m_unknownAttributes.clear();
+    ApplyAttributes(
+        *window, [&](std::string_view name, std::string_view value) { return manager.SetWindowAttribute(name, value); },
+        m_unknownAttributes);
     std::unique_ptr<CControlUI> root;
     for (const TiXmlElement* child = window->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
         if (std::string_view(child->Value()) == "Font") {
-            ApplyFont(*child, manager);
+            ApplyFont(*child, manager, m_unknownAttributes);
             continue;
         }
         // Every other child becomes a control; the first is the window's tree.
-        std::unique_ptr<CControlUI> control = BuildControl(*child, nullptr, manager, callback);
+        std::unique_ptr<CControlUI> control = BuildControl(*child, nullptr, manager, callback, m_unknownAttributes);
         if (root == nullptr) {
             root = std::move(control);
         } else {

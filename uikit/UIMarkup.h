@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace uikit {
 
@@ -29,6 +30,13 @@ public:
     // or null with `error` set when the text is not a well-formed layout.
     std::unique_ptr<CControlUI> Create(std::string_view markup, CPaintManagerUI& manager,
                                        IDialogBuilderCallback* callback, std::string& error);
+
+    // The attributes the last Create met that no table of their element knows, each as
+    // "<element> <attribute>" in document order: a skin author's typo, which changes nothing.
+    const std::vector<std::string>& UnknownAttributes() const { return m_unknownAttributes; }
+
+private:
+    std::vector<std::string> m_unknownAttributes;
 };
 
 }  // namespace uikit

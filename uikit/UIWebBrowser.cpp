@@ -16,19 +16,22 @@ BrowserFactory& Factory() {
 
 void SetBrowserFactory(BrowserFactory factory) { Factory() = std::move(factory); }
 
-void CActiveXUI::SetAttribute(std::string_view name, std::string_view value) {
-    if (name == "clsid") {
-        m_strClsid = std::string(value);
-        // A new class re-creates the object at once unless creation waits for placement.
-        if (!m_strClsid.empty() && !m_bDelayCreate) CreateEngine();
-    } else if (name == "modulename") {
-        m_strModuleName = std::string(value);
-    } else if (name == "delaycreate") {
-        m_bDelayCreate = ParseBool(value);
-        if (!m_bDelayCreate && !m_strClsid.empty() && !m_bCreated) CreateEngine();
-    } else {
-        CControlUI::SetAttribute(name, value);
-    }
+bool CActiveXUI::SetAttribute(std::string_view name, std::string_view value) {
+    static constexpr AttributeRow<CActiveXUI> kAttributes[] = {
+        {"clsid",
+         [](CActiveXUI& c, std::string_view v) {
+             c.m_strClsid = std::string(v);
+             // A new class re-creates the object at once unless creation waits for placement.
+             if (!c.m_strClsid.empty() && !c.m_bDelayCreate) c.CreateEngine();
+         }},
+        {"modulename", [](CActiveXUI& c, std::string_view v) { c.m_strModuleName = std::string(v); }},
+        {"delaycreate",
+         [](CActiveXUI& c, std::string_view v) {
+             c.m_bDelayCreate = ParseBool(v);
+             if (!c.m_bDelayCreate && !c.m_strClsid.empty() && !c.m_bCreated) c.CreateEngine();
+         }},
+    };
+    return ApplyAttribute(kAttributes, *this, name, value) || CControlUI::SetAttribute(name, value);
 }
 
 void CActiveXUI::SetPos(const UIRect& rect) {
@@ -84,14 +87,12 @@ void CActiveXUI::OnNewWindow(const std::wstring& url, bool& cancel) {
     if (m_pEventHandler != nullptr) m_pEventHandler->OnNewWindow(url, cancel);
 }
 
-void CWebBrowserUI::SetAttribute(std::string_view name, std::string_view value) {
-    if (name == "homepage") {
-        m_strHomePage = std::string(value);
-    } else if (name == "autonavi") {
-        m_bAutoNavi = ParseBool(value);
-    } else {
-        CActiveXUI::SetAttribute(name, value);
-    }
+bool CWebBrowserUI::SetAttribute(std::string_view name, std::string_view value) {
+    static constexpr AttributeRow<CWebBrowserUI> kAttributes[] = {
+        {"homepage", [](CWebBrowserUI& c, std::string_view v) { c.m_strHomePage = std::string(v); }},
+        {"autonavi", [](CWebBrowserUI& c, std::string_view v) { c.m_bAutoNavi = ParseBool(v); }},
+    };
+    return ApplyAttribute(kAttributes, *this, name, value) || CActiveXUI::SetAttribute(name, value);
 }
 
 void CWebBrowserUI::Navigate(const std::wstring& url) {

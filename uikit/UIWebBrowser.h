@@ -27,7 +27,7 @@ public:
     static constexpr char kSystemBrowserClsid[] = "{8856F961-340A-11D0-A96B-00C04FD705A2}";
 
     std::string_view GetClass() const override { return "ActiveX"; }
-    void SetAttribute(std::string_view name, std::string_view value) override;
+    bool SetAttribute(std::string_view name, std::string_view value) override;
     void SetPos(const UIRect& rect) override;
     void SetVisible(bool visible) override;
 
@@ -64,7 +64,7 @@ protected:
 class CWebBrowserUI : public CActiveXUI {
 public:
     std::string_view GetClass() const override { return "WebBrowser"; }
-    void SetAttribute(std::string_view name, std::string_view value) override;
+    bool SetAttribute(std::string_view name, std::string_view value) override;
 
     const std::string& GetHomePage() const { return m_strHomePage; }
     bool IsAutoNavigation() const { return m_bAutoNavi; }

@@ -9,6 +9,7 @@
 #include "Text.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 namespace {
 
@@ -302,12 +303,12 @@ void PrintTo(const AttributeMoment& moment, std::ostream* out) {
 class ProbeUI : public uikit::CControlUI {
 public:
     explicit ProbeUI(std::vector<AttributeMoment>& moments) : m_moments(moments) {}
-    void SetAttribute(std::string_view name, std::string_view value) override {
+    bool SetAttribute(std::string_view name, std::string_view value) override {
         if (name != "name") {
             m_moments.push_back({GetName(), std::string(name), GetParent() != nullptr,
                                  GetParent() != nullptr && GetParent()->GetParent() != nullptr, GetManager() != nullptr});
         }
-        CControlUI::SetAttribute(name, value);
+        return CControlUI::SetAttribute(name, value);
     }
 
 private:
@@ -340,6 +341,78 @@ TEST(Markup, AttributesApplyOnceTheControlIsInItsPlace) {
     manager.AttachDialog(std::move(root));
     EXPECT_EQ(manager.FindControl("second"), nullptr);  // outside the tree
     EXPECT_NE(manager.FindControl("deep"), nullptr);
+}
+
+// The skin package's entries that are layouts.
+std::vector<std::string> LayoutsOfThePackage() {
+    const auto package = platform::FindResource(L"ZIPRES", 130);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(package->data, package->size, 0, &error);
+    zip_t* zip = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY, &error);
+    std::vector<std::string> layouts;
+    for (zip_int64_t i = 0; zip != nullptr && i < zip_get_num_entries(zip, 0); ++i) {
+        const std::string name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0) layouts.push_back(name);
+    }
+    if (zip != nullptr) zip_discard(zip);
+    zip_error_fini(&error);
+    return layouts;
+}
+
+// A skin author's typo changes nothing and would go unseen: every layout the package holds
+// uses only attributes that its elements know.
+TEST(Markup, EveryLayoutOfTheSkinPackageUsesOnlyAttributesItsElementsKnow) {
+    const std::vector<std::string> layouts = LayoutsOfThePackage();
+    EXPECT_EQ(layouts.size(), 2u);
+    for (const std::string& layout : layouts) {
+        uikit::CPaintManagerUI manager;
+        BrowserCallback callback;
+        uikit::CDialogBuilder builder;
+        std::string error;
+        manager.AttachDialog(builder.Create(LayoutFromPackage(layout), manager, &callback, error));
+        EXPECT_NE(manager.GetRoot(), nullptr) << layout << ": " << error;
+        EXPECT_EQ(builder.UnknownAttributes(), std::vector<std::string>{}) << layout;
+    }
+}
+
+// Each class looks in its own table and then its base's, so a base's attribute works on every
+// kind; a name no table knows is reported by element and name, in document order (children
+// before their parent), and changes nothing.
+TEST(Markup, AnAttributeNoTableKnowsIsReportedAndChangesNothing) {
+    const std::string markup =
+        "<Window size=\"200,100\" sizebx=\"3,3,3,3\"><Font name=\"f\" bolt=\"true\" />"
+        "<VerticalLayout name=\"root\" inset=\"1,1,1,1\">"
+        "<Label name=\"label\" textcolour=\"#FF0000\" text=\"x\" />"
+        "<Button name=\"button\" hotimg=\"a.png\" width=\"30\" textcolor=\"#00FF00\" />"
+        "<Progress name=\"progress\" valu=\"5\" value=\"7\" bkcolor=\"#FF000000\" />"
+        "</VerticalLayout></Window>";
+    uikit::CPaintManagerUI manager;
+    uikit::CDialogBuilder builder;
+    std::string error;
+    manager.AttachDialog(builder.Create(markup, manager, nullptr, error));
+    ASSERT_NE(manager.GetRoot(), nullptr) << error;
+    EXPECT_EQ(builder.UnknownAttributes(), (std::vector<std::string>{"Window sizebx", "Font bolt", "Label textcolour",
+                                                                     "Button hotimg", "Progress valu",
+                                                                     "VerticalLayout inset"}));
+    EXPECT_EQ(manager.Window().sizebox, UIRect{});
+    EXPECT_FALSE(manager.GetFont(0).bold);
+    auto* label = manager.FindControlAs<uikit::CLabelUI>("label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "x");
+    EXPECT_EQ(label->GetTextColor(), 0u);
+    auto* button = manager.FindControlAs<uikit::CButtonUI>("button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetFixedWidth(), 30);
+    EXPECT_EQ(button->GetTextColor(), 0x00FF00u);
+    auto* progress = manager.FindControlAs<uikit::CProgressUI>("progress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->GetValue(), 7);
+    EXPECT_EQ(progress->GetBkColor(), 0xFF000000u);
+
+    // A second build reports only its own.
+    builder.Create("<Window size=\"1,1\"><Control name=\"c\" /></Window>", manager, nullptr, error);
+    EXPECT_EQ(builder.UnknownAttributes(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -64,10 +64,15 @@ int main(int argc, char** argv) {
     }
     uikit::CPaintManagerUI manager;
     BrowserHost browserHost;
-    manager.AttachDialog(uikit::CDialogBuilder().Create(markup, manager, &browserHost, error));
+    uikit::CDialogBuilder builder;
+    manager.AttachDialog(builder.Create(markup, manager, &browserHost, error));
     if (manager.GetRoot() == nullptr) {
         std::fprintf(stderr, "skin-render: %s: %s\n", argv[1], error.c_str());
         return 1;
+    }
+    // Drawn all the same: an attribute nothing knows changes nothing, but its author wants to hear.
+    for (const std::string& unknown : builder.UnknownAttributes()) {
+        std::fprintf(stderr, "skin-render: %s: unknown attribute %s\n", argv[1], unknown.c_str());
     }
 
     for (int i = 3; i < argc; ++i) {
