@@ -17,15 +17,29 @@ IsolatedEnvironment::IsolatedEnvironment() {
         std::filesystem::create_directories(m_strRoot + folder);
     }
     chmod((m_strRoot + "/run").c_str(), 0700);
-    setenv("HOME", (m_strRoot + "/home").c_str(), 1);
-    setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (m_strRoot + "/config").c_str(), 1);
-    setenv("XDG_CONFIG_DIRS", (m_strRoot + "/config-dirs").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", RuntimeDir().c_str(), 1);
-    setenv("XDG_CACHE_HOME", (m_strRoot + "/cache").c_str(), 1);
+    const std::pair<const char*, std::string> variables[] = {
+        {"HOME", m_strRoot + "/home"},
+        {"XDG_DATA_HOME", DataHome()},
+        {"XDG_CONFIG_HOME", m_strRoot + "/config"},
+        {"XDG_CONFIG_DIRS", m_strRoot + "/config-dirs"},
+        {"XDG_RUNTIME_DIR", RuntimeDir()},
+        {"XDG_CACHE_HOME", m_strRoot + "/cache"},
+    };
+    for (const auto& [name, value] : variables) {
+        const char* previous = std::getenv(name);
+        m_previous.emplace_back(name, previous == nullptr ? std::nullopt : std::optional<std::string>(previous));
+        setenv(name, value.c_str(), 1);
+    }
 }
 
 IsolatedEnvironment::~IsolatedEnvironment() {
+    for (const auto& [name, previous] : m_previous) {
+        if (previous) {
+            setenv(name, previous->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
     std::error_code ignored;
     std::filesystem::remove_all(m_strRoot, ignored);
 }

@@ -1,8 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Points HOME and the XDG variables at a fresh temporary folder, so nothing a test does
-// reaches the real home folder or another test's session.
+// reaches the real home folder or another test's session; its end gives the variables back
+// as they were, so an isolation inside another leaves the outer one working.
 class IsolatedEnvironment {
 public:
     IsolatedEnvironment();
@@ -18,6 +22,8 @@ public:
 
 private:
     std::string m_strRoot;
+    // Each variable set, with its earlier value (none when it was unset).
+    std::vector<std::pair<const char*, std::optional<std::string>>> m_previous;
 };
 
 std::string ReadWholeFile(const std::string& path);
