@@ -1,8 +1,7 @@
 #include "LauncherWindowModule.h"
 
 #include "GameCode.h"
-#include "GameLoaderWnd.h"
-#include "Logger.h"
+#include "MainWindowStart.h"
 
 #include "BrowserControl.h"
 #include "Directories.h"
@@ -10,7 +9,6 @@
 #include "Resources.h"
 #include "Text.h"
 #include "UIWebBrowser.h"
-#include "WindowCore.h"
 #include "display/GtkDisplay.h"
 
 namespace {
@@ -36,33 +34,13 @@ void SetUpBrowsing() {
     uikit::SetBrowserFactory(&platform::BrowserControl::Create);
 }
 
-}  // namespace
-
-namespace {
-
+// Real windows when a desktop can be reached; otherwise they live off screen.
 int RunWindowAndLoop(const wchar_t* cmdJson) {
-    // Real windows when a desktop can be reached; otherwise they live off screen.
     if (std::unique_ptr<uikit::IDisplayBackend> desktop = uikit::CreateGtkDisplay(kLauncherProgram)) {
         uikit::SetDisplay(std::move(desktop));
     }
     SetUpBrowsing();
-    uikit::RegisterShadowWindowClass();
-    auto* window = new GameLoaderWnd(cmdJson);
-    const platform::HWND hwnd = window->Create(0, platform::AnsiToWide(kWindowTitle), uikit::kSkinnedWindowStyle, 0);
-    if (hwnd == 0) {
-        LOG_WRITE(0, L"create main window false:" << platform::AnsiToWide(platform::LastWindowError()));
-        delete window;
-        return 0;
-    }
-    window->CenterWindow();
-    if (platform::IsWindow(hwnd)) platform::ShowWindow(hwnd, platform::SW_HIDE);
-
-    platform::QueuedMSG message;
-    while (platform::GetMessageW(&message) != 0) {
-        if (platform::PreTranslateMessage(message)) continue;
-        platform::TranslateMessage(&message);
-        platform::DispatchMessageW(&message);
-    }
+    if (CreateMainWindow(cmdJson) != nullptr) RunMessageLoop();
     return 0;
 }
 

@@ -4,6 +4,7 @@
 //   vk-game-handoff [--runs N]
 #include "CustomMessages.h"
 #include "GameLoaderWnd.h"
+#include "MainWindowStart.h"
 #include "InstallRegistration.h"
 #include "IsolatedEnvironment.h"
 #include "Logger.h"
@@ -111,14 +112,12 @@ int main(int argc, char** argv) {
         }
         {
             StdoutToPipe pipe;
-            auto* window = new GameLoaderWnd(L"{\"source\":\"TW\",\"token\":\"bench\",\"tokenLogin\":\"0\"}");
-            const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
+            GameLoaderWnd* window = CreateMainWindow(L"{\"source\":\"TW\",\"token\":\"bench\",\"tokenLogin\":\"0\"}");
             const long long start = NowNs();
             window->LoadGame();
             const long long begun = ProbeStart(pipe.ReadEnd());
-            platform::DestroyWindow(hwnd);
-            platform::QueuedMSG message;
-            while (platform::GetMessageW(&message) != 0) platform::DispatchMessageW(&message);
+            platform::DestroyWindow(window->GetHWND());
+            RunMessageLoop();
             if (run > 0) loadGame.push_back((begun - start) / 1e6);
         }
         {

@@ -2,6 +2,7 @@
 
 #include "CmdParam.h"
 #include "IsolatedEnvironment.h"
+#include "MainWindowStart.h"
 #include "PlatformSettings.h"
 
 #include "Text.h"
@@ -110,10 +111,9 @@ TEST(ParseCmdJson, CommandLineToRecordEndToEnd) {
 class MainWindow : public ::testing::Test {
 protected:
     void Open(const std::wstring& cmdJson) {
-        m_pWindow = new GameLoaderWnd(cmdJson);
-        m_hWnd = m_pWindow->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
-        ASSERT_NE(m_hWnd, 0);
-        platform::ShowWindow(m_hWnd, platform::SW_HIDE);
+        m_pWindow = CreateMainWindow(cmdJson);
+        ASSERT_NE(m_pWindow, nullptr);
+        m_hWnd = m_pWindow->GetHWND();
     }
     void TearDown() override {
         if (platform::IsWindow(m_hWnd)) platform::DestroyWindow(m_hWnd);

@@ -3,6 +3,7 @@
 #include "CustomMessages.h"
 #include "GameLoaderWnd.h"
 #include "InstallRegistration.h"
+#include "MainWindowStart.h"
 #include "Logger.h"
 
 #include "IsolatedEnvironment.h"
@@ -125,13 +126,12 @@ class Registration : public ::testing::Test {
 protected:
     // Runs the unpacked handler of a window started with the command.
     void Unpack(const std::wstring& cmdJson) {
-        auto* window = new GameLoaderWnd(cmdJson);
-        const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
-        ASSERT_NE(hwnd, 0);
+        GameLoaderWnd* window = CreateMainWindow(cmdJson);
+        ASSERT_NE(window, nullptr);
+        const platform::HWND hwnd = window->GetHWND();
         platform::SendMessageW(hwnd, WM_LAUNCHER_UNPACKED, 0, 0);
         platform::DestroyWindow(hwnd);
-        platform::QueuedMSG message;
-        while (platform::GetMessageW(&message) != 0) platform::DispatchMessageW(&message);
+        RunMessageLoop();
     }
     std::vector<platform::RegistryValue> Values() {
         platform::HKEY key = nullptr;
@@ -231,10 +231,10 @@ TEST_F(Registration, TheGameStartsOnceHoweverOftenItIsAskedFor) {
     std::filesystem::permissions(install + "/vornakel/vornakel", std::filesystem::perms::owner_all);
     const std::size_t ignoredBefore = Occurrences(LauncherLog(), "ignored: the game client has been started already");
 
-    auto* window = new GameLoaderWnd(L"{\"source\":\"QQ\",\"token\":\"t\",\"instGamePath\":\"" +
-                                     platform::Utf8ToWide(install) + L"\"}");
-    const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
-    ASSERT_NE(hwnd, 0);
+    GameLoaderWnd* window =
+        CreateMainWindow(L"{\"source\":\"QQ\",\"token\":\"t\",\"instGamePath\":\"" + platform::Utf8ToWide(install) + L"\"}");
+    ASSERT_NE(window, nullptr);
+    const platform::HWND hwnd = window->GetHWND();
     const auto openGame = [&] {
         platform::PostOwnedMessageW(hwnd, WM_LAUNCHER_OPEN_GAME,
                                     reinterpret_cast<platform::WPARAM>(new std::string("{\"token\":\"again\"}")),
@@ -244,8 +244,7 @@ TEST_F(Registration, TheGameStartsOnceHoweverOftenItIsAskedFor) {
     openGame();
     platform::PostMessageW(hwnd, WM_LAUNCHER_UNPACKED, 0, 0);
     openGame();
-    platform::QueuedMSG message;
-    while (platform::GetMessageW(&message) != 0) platform::DispatchMessageW(&message);
+    RunMessageLoop();
 
     EXPECT_FALSE(platform::IsWindow(hwnd));
     for (int i = 0; i < 100 && !std::filesystem::exists(starts); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -287,16 +286,15 @@ TEST_F(Registration, OnAFullDiskTheOldKeyAndTheOldDesktopEntryStay) {
     const std::string oldLink = "[Desktop Entry]\nType=Application\nName=Kaldrenmoor\nExec=/old/vornakel_main\n";
     WriteWholeFile(Link(), oldLink);
 
-    auto* window = new GameLoaderWnd(L"{\"source\":\"QQ\",\"instGamePath\":\"/games\"}");
-    const platform::HWND hwnd = window->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
-    ASSERT_NE(hwnd, 0);
+    GameLoaderWnd* window = CreateMainWindow(L"{\"source\":\"QQ\",\"instGamePath\":\"/games\"}");
+    ASSERT_NE(window, nullptr);
+    const platform::HWND hwnd = window->GetHWND();
     {
         FullDisk full;
         platform::SendMessageW(hwnd, WM_LAUNCHER_UNPACKED, 0, 0);
     }
     platform::DestroyWindow(hwnd);
-    platform::QueuedMSG message;
-    while (platform::GetMessageW(&message) != 0) platform::DispatchMessageW(&message);
+    RunMessageLoop();
 
     const std::vector<platform::RegistryValue> values = Values();
     ASSERT_EQ(values.size(), 2u);
