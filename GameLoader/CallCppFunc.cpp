@@ -1,29 +1,11 @@
 #include "CallCppFunc.h"
 
 #include "CustomMessages.h"
-#include "JsonText.h"
 #include "Logger.h"
 
 #include "Text.h"
 #include "WindowCore.h"
 #include "WindowMessaging.h"
-
-BridgeFunction ReadBridgeCall(const std::string& utf8Text) {
-    try {
-        Json::Value root;
-        if (!ParseJsonText(utf8Text, root) || !root.isObject()) return BridgeFunction::None;
-        const Json::Value& name = root["funcation_name"];
-        if (!name.isString()) return BridgeFunction::None;
-        const std::string function = name.asString();
-        if (function == "min_wnd") return BridgeFunction::MinimizeWindow;
-        if (function == "close_wnd") return BridgeFunction::CloseWindow;
-        if (function == "open_game") return BridgeFunction::OpenGame;
-        if (function == "wnd_mousemove") return BridgeFunction::DragWindow;
-    } catch (...) {
-        // Outside JSON never ends the process.
-    }
-    return BridgeFunction::None;
-}
 
 void CallCppFunc(platform::HWND mainWindow, const std::wstring& text) {
     // The JSON library reads UTF-8; the open-game request travels in it too.

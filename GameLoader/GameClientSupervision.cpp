@@ -1,7 +1,5 @@
 #include "GameClientSupervision.h"
 
-#include "CustomMsgBox.h"
-#include "GameLoaderWnd.h"
 #include "Logger.h"
 
 #include "Directories.h"
@@ -100,15 +98,4 @@ void KillGameLoop() {
         KillGeneralProcess();
         std::this_thread::sleep_for(std::chrono::seconds(1));  // the steady clock: a clock change never shortens it
     }
-}
-
-void GameLoaderWnd::OnKillGame(platform::WPARAM flag) {
-    if (flag != 0) {
-        ShowMsgBox(GetHWND(), L"网络异常");
-        return;
-    }
-    // One worker does the clean-up while this thread waits for it, as the platform expects
-    // the call to return only when it is done.
-    std::thread worker(&KillGameLoop);
-    worker.join();
 }

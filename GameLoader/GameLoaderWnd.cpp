@@ -3,10 +3,11 @@
 #include "CustomMessages.h"
 #include "CustomMsgBox.h"
 #include "DownloadBackground.h"
+#include "GameClientSupervision.h"
 #include "GameCode.h"
+#include "GameStart.h"
 #include "IeBrowserUI.h"
 #include "InstallRegistration.h"
-#include "JsonText.h"
 #include "LogRedaction.h"
 #include "Logger.h"
 #include "PlatformNotice.h"
@@ -16,12 +17,14 @@
 #include "WindowActivation.h"
 
 #include "BrowserControl.h"
+#include "Directories.h"
 #include "Resources.h"
 #include "Text.h"
 #include "UIContainer.h"
 #include "UILabel.h"
 #include "display/DisplayBackend.h"
 
+#include <thread>
 #include <utility>
 
 namespace {
@@ -226,25 +229,92 @@ bool GameLoaderWnd::ParseCmdJson() {
         return false;
     }
     LOG_WRITE(2, L"m_strCmdJson is:" << RedactTokens(m_strCmdJson));
-    try {
-        Json::Value root;
-        // The JSON library reads UTF-8, whatever the locale's character set.
-        if (!ParseJsonText(platform::WideToUtf8(m_strCmdJson), root)) {
-            LOG_WRITE(0, L"reader.parse:" << RedactTokens(m_strCmdJson) << L" false");
-            return false;
-        }
-        for (const LaunchParameterKey& key : kLaunchParameterKeys) {
-            if (!root.isMember(key.key) || !root[key.key].isString()) continue;
-            const std::wstring value = platform::Utf8ToWide(root[key.key].asString());
-            if (key.member == nullptr) {
-                m_params.m_nGameInstalled = platform::ParseLeadingInt32(value);
-                continue;
-            }
-            m_params.*key.member = value;
-            if (key.member == &LaunchParameters::m_strWinId) SetPlatformWindowId(m_params.m_strWinId, SettingsPath());
-        }
-    } catch (...) {
-        // A root that is not an object cannot be asked for members; the record stays as it is.
+    bool winIdRead = false;
+    // The JSON library reads UTF-8, whatever the locale's character set.
+    if (!ReadLaunchParameters(platform::WideToUtf8(m_strCmdJson), m_params, winIdRead)) {
+        LOG_WRITE(0, L"reader.parse:" << RedactTokens(m_strCmdJson) << L" false");
+        return false;
     }
+    if (winIdRead) SetPlatformWindowId(m_params.m_strWinId, SettingsPath());
     return true;
+}
+
+// --- the game's start ---------------------------------------------------------------------
+
+void GameLoaderWnd::BuildGameExePath() { m_strGameExePath = GameExePath(m_strGameCode); }
+
+bool GameLoaderWnd::GameStartAlreadyMade(const wchar_t* request) const {
+    if (!m_bGameStartMade) return false;
+    LOG_WRITE(2, request << L" ignored: the game client has been started already");
+    return true;
+}
+
+void GameLoaderWnd::LoadGame() {
+    LOG_WRITE(2, L"GameLoaderWnd LoadGame start");
+    if (m_params.m_strToken.empty()) return;
+    // The window is closing after the first start: a double click, a late request or a second
+    // unpack notice starts nothing more.
+    if (GameStartAlreadyMade(L"LoadGame")) return;
+    m_bGameStartMade = true;
+    const platform::HWND gameManager = platform::HandleFromText(m_params.m_strGameMgrId);
+    if (!platform::PathFileExistsW(m_strGameExePath)) {
+        LOG_WRITE(2, L"PathFileExists " << m_strGameExePath << L" not exists");
+        platform::PostMessageW(gameManager, WM_GAMEMGR_START_FAILED, 0, 0);
+    } else {
+        if (platform::IsWindow(GetHWND())) platform::ShowWindow(GetHWND(), platform::SW_HIDE);
+        std::string error;
+        if (!StartGameClient(m_strGameExePath, m_params, error)) {
+            LOG_WRITE(0, L"start game client false:" << platform::AnsiToWide(error));
+            platform::PostMessageW(gameManager, WM_GAMEMGR_START_FAILED, 0, 0);
+        }
+    }
+    if (platform::IsWindow(GetHWND())) platform::PostMessageW(GetHWND(), platform::WM_CLOSE, 1, 0);
+}
+
+void GameLoaderWnd::OnOpenGame(std::string* request) {
+    const std::string text = request != nullptr ? *request : std::string();
+    delete request;
+    if (GameStartAlreadyMade(L"open_game")) return;
+    if (!ReadOpenGameRequest(text, m_params)) {
+        LOG_WRITE(0, L"reader.parse:" << RedactTokens(platform::Utf8ToWide(text)) << L" false");
+        return;
+    }
+    LoadGame();
+}
+
+// --- install registration -----------------------------------------------------------------
+
+// The old entries are replaced, never removed first: a registration that is killed or cannot
+// write (a full disk) leaves the old key and the old desktop entry, or the new ones.
+void GameLoaderWnd::RegisterInstall() {
+    CreateDesktopShortcut();
+    WriteUninstallKey();
+}
+
+void GameLoaderWnd::CreateDesktopShortcut() {
+    // A start by the platform keeps no link of its own.
+    if (m_params.m_strSource == L"TW") {
+        DeleteDesktopShortcut();
+        return;
+    }
+    const std::wstring target = LauncherInInstallDirectory(m_strInstallDir, m_strGameCode);
+    if (!CreateShortcut(DesktopShortcutPath(), target, target)) LOG_WRITE(0, L"create desktop shortcut false");
+}
+
+void GameLoaderWnd::WriteUninstallKey() {
+    const platform::LONG status = ReplaceUninstallKey(m_strGameCode, m_strInstallDir);
+    if (status != platform::ERROR_SUCCESS) LOG_WRITE(0, L"write uninstall key false:" << status);
+}
+
+// --- the game's clients -------------------------------------------------------------------
+
+void GameLoaderWnd::OnKillGame(platform::WPARAM flag) {
+    if (flag != 0) {
+        ShowMsgBox(GetHWND(), L"网络异常");
+        return;
+    }
+    // One worker does the clean-up while this thread waits for it, as the platform expects
+    // the call to return only when it is done.
+    std::thread worker(&KillGameLoop);
+    worker.join();
 }

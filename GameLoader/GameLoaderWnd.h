@@ -41,16 +41,17 @@ public:
     // Loads the start page into the browser, which stays hidden until the page has loaded.
     void LoadWeb();
 
-    // Game start (GameStart.cpp).
+    // Game start (the client's path and command in GameStart.cpp).
     void BuildGameExePath();
     void LoadGame();
     // Takes over the heap string of an open-game request.
     void OnOpenGame(std::string* request);
     // True, with a log line naming the request, once a start with a token has been made.
     bool GameStartAlreadyMade(const wchar_t* request) const;
-    // Supervision of the game clients (GameClientSupervision.cpp).
+    // Supervision of the game clients (the work in GameClientSupervision.cpp).
     void OnKillGame(platform::WPARAM flag);
-    // Install registration (InstallRegistration.cpp).
+    // Install registration (the key's values in InstallLayout.cpp, the writing in
+    // InstallRegistration.cpp).
     void RegisterInstall();
     void CreateDesktopShortcut();
     void WriteUninstallKey();
@@ -69,8 +70,6 @@ protected:
     void OnFinalMessage(platform::HWND hwnd) override;
 
 private:
-    // The launcher's place in the install directory.
-    std::wstring LauncherInInstallDirectory() const;
     void OnProgress(platform::WPARAM percent);
     void OnUnpacked(platform::WPARAM result);
     void ShowTrayMenu();

@@ -3,20 +3,16 @@
 #include "LaunchParameters.h"
 
 #include <string>
-#include <vector>
 
 // The directory the game's uninstall entry records ("DisplayIcon" up to and including its
 // last separator, every "\" read as "/"), or empty when there is none or it holds more than
 // 259 characters.
 std::wstring GetGameInstallDir(const std::wstring& keyName);
 
-// Takes a fresh token and twext from the page's open-game request (JSON text), when it holds
-// them as strings. False when the text is not JSON; a root that is not an object changes
-// nothing and still counts as read.
-bool ReadOpenGameRequest(const std::string& utf8Text, LaunchParameters& params);
+// The game client: the game code in the directory its uninstall entry records, or in the
+// launcher's own directory when there is none.
+std::wstring GameExePath(const std::wstring& gameCode);
 
-// The game client's command line, one item per argument, in this order: "--source=" always,
-// then "--tokenLogin=", "--token=", "--twext=", "--winid=" (the game-manager window),
-// "--typeMode=", "--instGamePath=" and "--cacheGamePath=", each only when its value is not
-// empty. Values are as they are: nothing quoted, nothing split.
-std::vector<std::wstring> GameClientArguments(const LaunchParameters& params);
+// Starts the client at exePath, detached, with the record's arguments (GameClientArguments)
+// in the system's code page. False, with the reason in `error`, when it cannot be started.
+bool StartGameClient(const std::wstring& exePath, const LaunchParameters& params, std::string& error);

@@ -1,8 +1,7 @@
 #include "InstallRegistration.h"
 
 #include "GameCode.h"
-#include "GameLoaderWnd.h"
-#include "Logger.h"
+#include "InstallLayout.h"
 
 #include "Directories.h"
 #include "FileIO.h"
@@ -13,20 +12,12 @@
 
 namespace {
 
-constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 // The size of the buffers the values are read into: 260 UTF-16 units.
 constexpr platform::DWORD kValueBufferBytes = 520;
 constexpr int kLauncherIcon = 107;
 constexpr int kLauncherIconPixels = 128;
 
 }  // namespace
-
-std::wstring UninstallKeyPath(const std::wstring& gameCode) { return std::wstring(kUninstallKey) + L"\\" + gameCode; }
-
-std::wstring InstallDirectory(const std::wstring& instGamePath, const std::wstring& gameCode) {
-    const std::wstring root = instGamePath.empty() ? platform::GetProgramFilesX86Dir() : instGamePath;
-    return root + platform::kPathSeparator + gameCode;
-}
 
 std::wstring ReadUninstallString(const std::wstring& gameCode, const wchar_t* valueName) {
     platform::HKEY key = nullptr;
@@ -69,42 +60,8 @@ bool CreateShortcut(const std::wstring& linkPath, const std::wstring& target, co
     return platform::SaveShellLink(link, linkPath);
 }
 
-// The old entries are replaced, never removed first: a registration that is killed or cannot
-// write (a full disk) leaves the old key and the old desktop entry, or the new ones.
-void GameLoaderWnd::RegisterInstall() {
-    CreateDesktopShortcut();
-    WriteUninstallKey();
-}
-
-void GameLoaderWnd::CreateDesktopShortcut() {
-    // A start by the platform keeps no link of its own.
-    if (m_params.m_strSource == L"TW") {
-        DeleteDesktopShortcut();
-        return;
-    }
-    const std::wstring target = LauncherInInstallDirectory();
-    if (!CreateShortcut(DesktopShortcutPath(), target, target)) LOG_WRITE(0, L"create desktop shortcut false");
-}
-
-void GameLoaderWnd::WriteUninstallKey() {
-    std::wstring uninstaller = m_strGameCode;
-    if (!uninstaller.empty() && uninstaller[0] >= L'a' && uninstaller[0] <= L'z')
-        uninstaller[0] = uninstaller[0] - L'a' + L'A';
-    const std::pair<const wchar_t*, std::wstring> values[] = {
-        {L"DisplayVersion", L"3.8.0.1"},
-        {L"DisplayIcon", LauncherInInstallDirectory()},
-        {L"DisplayName", platform::AnsiToWide(kWindowTitle)},
-        {L"Publisher", L""},
-        {L"UninstallString", m_strInstallDir + platform::kPathSeparator + uninstaller + L"GameLauncherUninst"},
-    };
-    std::vector<platform::RegistryValue> key;
-    for (const auto& [name, text] : values) key.push_back(platform::RegistryValue{name, platform::REG_SZ, text, 0});
+platform::LONG ReplaceUninstallKey(const std::wstring& gameCode, const std::wstring& installDir) {
     // Everything else the old key held ("FileParam") goes with it.
-    const platform::LONG status =
-        platform::RegReplaceTreeW(platform::HKEY_CURRENT_USER, UninstallKeyPath(m_strGameCode).c_str(), key);
-    if (status != platform::ERROR_SUCCESS) LOG_WRITE(0, L"write uninstall key false:" << status);
-}
-
-std::wstring GameLoaderWnd::LauncherInInstallDirectory() const {
-    return m_strInstallDir + platform::kPathSeparator + m_strGameCode + L"_main";
+    return platform::RegReplaceTreeW(platform::HKEY_CURRENT_USER, UninstallKeyPath(gameCode).c_str(),
+                                     UninstallKeyValues(gameCode, installDir));
 }

@@ -1,5 +1,5 @@
 // Arbitrary texts a page may hand to window.external.g_callCppFunc.
-#include "CallCppFunc.h"
+#include "BridgeCall.h"
 #include "LogRedaction.h"
 
 #include "Text.h"

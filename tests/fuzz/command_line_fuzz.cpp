@@ -1,7 +1,8 @@
-// Arbitrary command lines through the splitter, ParseCmdParam, the log redaction and
-// ParseCmdJson. Also checks that a rebuilt command line splits back into its arguments.
+// Arbitrary command lines through the splitter, ParseCmdParam, the log redaction and the
+// reading of the launch parameters, both of the JSON text ParseCmdParam builds and of the raw
+// text. Also checks that a rebuilt command line splits back into its arguments.
 #include "CmdParam.h"
-#include "GameLoaderWnd.h"
+#include "LaunchParameters.h"
 #include "LogRedaction.h"
 #include "Logger.h"
 
@@ -9,14 +10,9 @@
 #include "Text.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Keep the log off and the settings file in a scratch folder.
-    LogDir = "/nonexistent-log-dir/";
-    const auto scratch = std::filesystem::temp_directory_path() / "vk-fuzz-command-line";
-    std::filesystem::create_directories(scratch);
-    setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+    LogDir = "/nonexistent-log-dir/";  // keeps the log off
     return 0;
 }
 
@@ -25,10 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::wstring cmdJson;
     ParseCmdParam(cmdJson, L"prog " + text);
     RedactTokens(text);
-    GameLoaderWnd window(cmdJson);
-    window.ParseCmdJson();
-    GameLoaderWnd raw(text);
-    raw.ParseCmdJson();
+    LaunchParameters params;
+    bool winIdRead = false;
+    ReadLaunchParameters(platform::WideToUtf8(cmdJson), params, winIdRead);
+    LaunchParameters raw;
+    ReadLaunchParameters(platform::WideToUtf8(text), raw, winIdRead);
 
     const auto split = platform::CommandLineToArgvW(L"prog " + text);
     if (split) {

@@ -1,5 +1,5 @@
 // Arbitrary open-game requests of a page, as the launcher reads them.
-#include "GameStart.h"
+#include "LaunchParameters.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     LaunchParameters params;
