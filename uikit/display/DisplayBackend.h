@@ -5,10 +5,12 @@
 #include "UIGeometry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace uikit {
 
@@ -59,6 +61,16 @@ public:
     virtual void SetActivationToken(const std::string& token) {}
 };
 
+// What the desktop shows of a window, read back from the display itself.
+struct DisplayedWindow {
+    bool shown = false;  // on the desktop: shown and not minimised
+    bool minimized = false;
+    bool enabled = true;  // takes input of its own
+    bool active = false;  // raised and given the keyboard
+    std::wstring title;
+    bool hasIcon = false;
+};
+
 struct MenuItem {
     int id;
     std::wstring text;
@@ -81,6 +93,14 @@ public:
     virtual int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) = 0;
     // The pointer's position on the screen.
     virtual UISize CursorPos() = 0;
+
+    // What the display shows of the window now; nullopt when the window has no display window.
+    virtual std::optional<DisplayedWindow> Displayed(platform::HWND hwnd) = 0;
+    // The desktop's close of the window, as its close button gives it (DesktopClose).
+    virtual void RequestClose(platform::HWND hwnd) = 0;
+    // The client area's pixels as the display shows them; the caller destroys the surface.
+    // Null when the window has no display window or shows nothing yet.
+    virtual cairo_surface_t* CaptureClient(platform::HWND hwnd) = 0;
 };
 
 // The process's display: set once before the first skinned window; headless by default.

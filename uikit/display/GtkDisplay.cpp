@@ -1,5 +1,6 @@
 #include "GtkDisplay.h"
 
+#include "DisplayRules.h"
 #include "GtkDesktop.h"
 #include "NativeChildSurfaceGtk.h"
 #include "WindowCore.h"
@@ -43,10 +44,12 @@ static void vk_child_area_init(VkChildArea*) {}
 namespace uikit {
 namespace {
 
-// The desktop window of each platform window this display shows, so an owned window can
-// stay above its owner.
-std::map<platform::HWND, GtkWidget*>& Toplevels() {
-    static std::map<platform::HWND, GtkWidget*> toplevels;
+class GtkDisplayWindow;
+
+// The display window of each platform window this display shows, so an owned window can
+// stay above its owner and the display can tell what it shows.
+std::map<platform::HWND, GtkDisplayWindow*>& Toplevels() {
+    static std::map<platform::HWND, GtkDisplayWindow*> toplevels;
     return toplevels;
 }
 
@@ -77,10 +80,10 @@ public:
         // Where the desktop really puts the window: a window manager's placement, its moves, a drag.
         g_signal_connect(m_window, "configure-event", G_CALLBACK(&GtkDisplayWindow::OnConfigure), this);
         SetTitle(platform::GetWindowTextW(hwnd));
-        Toplevels()[hwnd] = m_window;
+        Toplevels()[hwnd] = this;
         // An owned window (a message box) stays above its owner.
         if (const auto owner = Toplevels().find(platform::GetParent(hwnd)); owner != Toplevels().end()) {
-            gtk_window_set_transient_for(GTK_WINDOW(m_window), GTK_WINDOW(owner->second));
+            gtk_window_set_transient_for(GTK_WINDOW(m_window), GTK_WINDOW(owner->second->Widget()));
         }
 
         GdkScreen* screen = gtk_widget_get_screen(m_window);
@@ -274,7 +277,55 @@ public:
         }
     }
 
+    GtkWidget* Widget() const { return m_window; }
+
+    // Read back from the toolkit, not from what was asked: the title and icon it holds, whether
+    // it is mapped and has the keyboard. Minimised is the desktop's state where a window
+    // manager keeps one; a bare X server iconifies nothing, so there it is what was asked.
+    DisplayedWindow Displayed() const {
+        DisplayedWindow shown;
+        const GdkWindow* window = gtk_widget_get_window(m_window);
+        const bool iconified =
+            window != nullptr && (gdk_window_get_state(const_cast<GdkWindow*>(window)) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+        shown.minimized = iconified || (m_bMinimized && !WindowManagerRuns());
+        shown.shown = gtk_widget_get_mapped(m_window) && !shown.minimized;
+        shown.enabled = m_catcher == nullptr;
+        shown.active = shown.shown && gtk_window_is_active(GTK_WINDOW(m_window));
+        const gchar* title = gtk_window_get_title(GTK_WINDOW(m_window));
+        shown.title = platform::Utf8ToWide(title != nullptr ? title : "");
+        shown.hasIcon = gtk_window_get_icon(GTK_WINDOW(m_window)) != nullptr;
+        return shown;
+    }
+
+    // The desktop's close button: a delete event, answered by OnDelete.
+    void RequestClose() { gtk_window_close(GTK_WINDOW(m_window)); }
+
+    // The window's pixels on the screen.
+    cairo_surface_t* CaptureClient() const {
+        GdkWindow* window = gtk_widget_get_window(m_window);
+        if (window == nullptr || !gtk_widget_get_mapped(m_window)) return nullptr;
+        const int width = gdk_window_get_width(window);
+        const int height = gdk_window_get_height(window);
+        GdkPixbuf* pixels = gdk_pixbuf_get_from_window(window, 0, 0, width, height);
+        if (pixels == nullptr) return nullptr;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(surface);
+        gdk_cairo_set_source_pixbuf(cr, pixels, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        g_object_unref(pixels);
+        cairo_surface_flush(surface);
+        return surface;
+    }
+
 private:
+    bool WindowManagerRuns() const {
+        GdkWindow* window = gtk_widget_get_window(m_window);
+        if (window == nullptr || !GDK_IS_X11_WINDOW(window)) return true;  // a compositor always runs
+        return gdk_x11_screen_supports_net_wm_hint(gdk_window_get_screen(window),
+                                                   gdk_atom_intern_static_string("_NET_WM_STATE_HIDDEN"));
+    }
+
     // The window manager keeps the window within the layout's mininfo and maxinfo.
     void ApplyTrackSizes() {
         GdkGeometry hints{};
@@ -295,17 +346,14 @@ private:
     }
 
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
-        static_cast<GtkDisplayWindow*>(self)->m_client.PaintClient(cr);
+        DrawClient(static_cast<GtkDisplayWindow*>(self)->m_client, cr);
         return FALSE;  // the children draw over the skin
     }
 
     static gboolean OnDrawShadow(GtkWidget* widget, cairo_t* cr, gpointer self) {
-        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         const int width = gtk_widget_get_allocated_width(widget);
         const int height = gtk_widget_get_allocated_height(widget);
-        static_cast<GtkDisplayWindow*>(self)->m_client.PaintShadow(cr, UIRect{0, 0, width, height});
+        DrawShadow(static_cast<GtkDisplayWindow*>(self)->m_client, cr, UIRect{0, 0, width, height});
         return TRUE;
     }
 
@@ -395,8 +443,7 @@ private:
 
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
         auto* self = static_cast<GtkDisplayWindow*>(data);
-        // A disabled window's close does nothing, as no input of its own reaches it.
-        if (self->m_bEnabled) platform::PostMessageW(self->m_hwnd, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+        DesktopClose(self->m_hwnd, self->m_bEnabled);
         return TRUE;
     }
 
@@ -437,7 +484,7 @@ public:
     // wait. Like the system's box it is owned: it goes when its owner is destroyed.
     void ShowMessageBox(platform::HWND owner, const std::wstring& text, const std::wstring& caption) override {
         const auto ownerWindow = Toplevels().find(owner);
-        GtkWindow* parent = ownerWindow != Toplevels().end() ? GTK_WINDOW(ownerWindow->second) : nullptr;
+        GtkWindow* parent = ownerWindow != Toplevels().end() ? GTK_WINDOW(ownerWindow->second->Widget()) : nullptr;
         GtkWidget* dialog = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, GTK_MESSAGE_INFO, GTK_BUTTONS_OK, "%s",
                                                    platform::WideToUtf8(text).c_str());
         gtk_window_set_title(GTK_WINDOW(dialog), platform::WideToUtf8(caption).c_str());
@@ -487,6 +534,21 @@ public:
         const bool ended = platform::RunModalLoop([&] { return !choice->closed; });
         gtk_widget_destroy(menu);
         return ended ? choice->id : 0;
+    }
+
+    std::optional<DisplayedWindow> Displayed(platform::HWND hwnd) override {
+        const auto it = Toplevels().find(hwnd);
+        if (it == Toplevels().end()) return std::nullopt;
+        return it->second->Displayed();
+    }
+
+    void RequestClose(platform::HWND hwnd) override {
+        if (const auto it = Toplevels().find(hwnd); it != Toplevels().end()) it->second->RequestClose();
+    }
+
+    cairo_surface_t* CaptureClient(platform::HWND hwnd) override {
+        const auto it = Toplevels().find(hwnd);
+        return it == Toplevels().end() ? nullptr : it->second->CaptureClient();
     }
 
     UISize CursorPos() override {

@@ -1,5 +1,7 @@
 #include "HeadlessDisplay.h"
 
+#include "DisplayRules.h"
+
 #include "Text.h"
 #include "WindowCore.h"
 #include "WindowMessaging.h"
@@ -12,7 +14,10 @@ namespace uikit {
 class CHeadlessDisplay::Window final : public IDisplayWindow {
 public:
     Window(CHeadlessDisplay& display, platform::HWND hwnd) : m_display(display), m_hwnd(hwnd) {}
-    ~Window() override { m_display.m_windows.erase(m_hwnd); }
+    ~Window() override {
+        m_display.m_windows.erase(m_hwnd);
+        if (m_display.m_hActive == m_hwnd) m_display.m_hActive = 0;
+    }
     void SetVisible(bool visible) override { m_display.m_windows[m_hwnd].visible = visible; }
     void SetMinimized(bool minimized) override { m_display.m_windows[m_hwnd].minimized = minimized; }
     void SetShadowVisible(bool visible) override { m_display.m_windows[m_hwnd].shadowVisible = visible; }
@@ -21,8 +26,15 @@ public:
     void BeginDrag(platform::LRESULT) override {}  // no pointer to follow off screen
     void SetTitle(const std::wstring& title) override { m_display.m_windows[m_hwnd].title = title; }
     void SetIcon(const void*, std::size_t size) override { m_display.m_windows[m_hwnd].hasIcon = size > 0; }
-    void RaiseAndActivate() override { ++m_display.m_windows[m_hwnd].raised; }
-    void SetEnabled(bool) override {}  // input is injected: the framework applies the rule
+    void RaiseAndActivate() override {
+        State& state = m_display.m_windows[m_hwnd];
+        ++state.raised;
+        // A hidden or minimised window stays as it is, and gets no keyboard.
+        if (state.visible && !state.minimized) m_display.m_hActive = m_hwnd;
+    }
+    // Injected input goes to the framework, which applies the rule; the desktop's close
+    // (RequestClose) applies it here.
+    void SetEnabled(bool enabled) override { m_display.m_windows[m_hwnd].enabled = enabled; }
 
 private:
     CHeadlessDisplay& m_display;
@@ -63,21 +75,26 @@ int CHeadlessDisplay::RaiseCount(platform::HWND hwnd) const {
 cairo_surface_t* CHeadlessDisplay::Snapshot(platform::HWND hwnd) {
     const auto it = m_windows.find(hwnd);
     if (it == m_windows.end()) return nullptr;
-    IDisplayClient& client = *it->second.client;
-    const UIRect& rect = it->second.rect;
-    const UIRect corners = client.ShadowCorners();
-    const int width = rect.Width() + corners.left + corners.right;
-    const int height = rect.Height() + corners.top + corners.bottom;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    client.PaintShadow(cr, UIRect{0, 0, width, height});
-    cairo_translate(cr, corners.left, corners.top);
-    cairo_rectangle(cr, 0, 0, rect.Width(), rect.Height());
-    cairo_clip(cr);
-    client.PaintClient(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    return surface;
+    return DrawWindowWithShadow(*it->second.client, it->second.rect.Width(), it->second.rect.Height());
+}
+
+cairo_surface_t* CHeadlessDisplay::CaptureClient(platform::HWND hwnd) {
+    const auto it = m_windows.find(hwnd);
+    if (it == m_windows.end()) return nullptr;
+    return DrawClientImage(*it->second.client, it->second.rect.Width(), it->second.rect.Height());
+}
+
+std::optional<DisplayedWindow> CHeadlessDisplay::Displayed(platform::HWND hwnd) {
+    const auto it = m_windows.find(hwnd);
+    if (it == m_windows.end()) return std::nullopt;
+    const State& state = it->second;
+    const bool shown = state.visible && !state.minimized;
+    return DisplayedWindow{shown, state.minimized, state.enabled, shown && m_hActive == hwnd, state.title, state.hasIcon};
+}
+
+void CHeadlessDisplay::RequestClose(platform::HWND hwnd) {
+    const auto it = m_windows.find(hwnd);
+    if (it != m_windows.end()) DesktopClose(hwnd, it->second.enabled);
 }
 
 bool CHeadlessDisplay::WritePng(platform::HWND hwnd, const std::string& path) {

@@ -5,8 +5,6 @@
 
 #include <map>
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace uikit {
 
 class CHeadlessDisplay final : public IDisplayBackend {
@@ -20,6 +18,9 @@ public:
     void ShowMessageBox(platform::HWND owner, const std::wstring& text, const std::wstring& caption) override;
     int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override { return 0; }
     UISize CursorPos() override { return {}; }
+    std::optional<DisplayedWindow> Displayed(platform::HWND hwnd) override;
+    void RequestClose(platform::HWND hwnd) override;
+    cairo_surface_t* CaptureClient(platform::HWND hwnd) override;
 
     // The window as it would appear now, shadow included; the caller destroys the surface.
     // Null when there is no such window.
@@ -39,6 +40,7 @@ private:
         bool visible = false;
         bool minimized = false;
         bool shadowVisible = false;
+        bool enabled = true;
         std::wstring title;
         bool hasIcon = false;
         int raised = 0;
@@ -53,6 +55,8 @@ public:
 private:
     class Window;
     std::map<platform::HWND, State> m_windows;
+    // The window last raised while shown: the one the desktop would give the keyboard.
+    platform::HWND m_hActive = 0;
 };
 
 }  // namespace uikit

@@ -1,0 +1,186 @@
+// The rules every display back end holds, run over the off-screen one and the GTK desktop
+// alike: what a window shows after the core shows, minimises, restores, hides, disables,
+// retitles and raises it, what the desktop's close does, and that the pixels the desktop
+// shows are the ones the skin paints.
+#include "WindowImplBase.h"
+
+#include "IsolatedEnvironment.h"
+#include "LayoutWindow.h"
+#include "display/DisplayRules.h"
+#include "display/GtkDisplay.h"
+#include "display/HeadlessDisplay.h"
+
+#include "Resources.h"
+
+#include <cairo.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+using uikit::DisplayedWindow;
+
+// Serves the window core's messages and the desktop's events until the condition holds;
+// false when it still does not after the time given.
+bool Eventually(const std::function<bool()>& condition, int milliseconds = 10000) {
+    const guint tick = g_timeout_add(
+        10,
+        [](gpointer) -> gboolean {
+            platform::WakeModalLoop();
+            return G_SOURCE_CONTINUE;
+        },
+        nullptr);
+    const gint64 deadline = g_get_monotonic_time() + milliseconds * 1000LL;
+    platform::RunModalLoop([&] { return !condition() && g_get_monotonic_time() < deadline; });
+    g_source_remove(tick);
+    return condition();
+}
+
+// Long enough for whatever a request could still cause to have arrived.
+void Settle() { Eventually([] { return false; }, 300); }
+
+// The pixels of two images of the same size whose colours differ by more than smoothing does.
+int DifferingPixels(cairo_surface_t* a, cairo_surface_t* b) {
+    const int width = cairo_image_surface_get_width(a);
+    const int height = cairo_image_surface_get_height(a);
+    if (width != cairo_image_surface_get_width(b) || height != cairo_image_surface_get_height(b)) return width * height;
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* rowA = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
+        const auto* rowB = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
+        for (int x = 0; x < width; ++x) {
+            for (int shift = 0; shift < 24; shift += 8) {
+                if (std::abs(static_cast<int>((rowA[x] >> shift) & 0xFF) - static_cast<int>((rowB[x] >> shift) & 0xFF)) > 8) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return differing;
+}
+
+// A window that records the system commands the desktop sends it and closes on SC_CLOSE.
+class ContractWindow : public LayoutWindow {
+public:
+    ContractWindow() : LayoutWindow(L"GameLoader.xml", L"DisplayContractWindow", 1) {}
+    int closeCommands = 0;
+
+protected:
+    platform::LRESULT OnSysCommand(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam,
+                                   bool& bHandled) override {
+        if (wParam == platform::SC_CLOSE) ++closeCommands;
+        return LayoutWindow::OnSysCommand(message, wParam, lParam, bHandled);
+    }
+};
+
+class DisplayContract : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        std::unique_ptr<uikit::IDisplayBackend> backend;
+        if (std::string(GetParam()) == "gtk") {
+            backend = uikit::CreateGtkDisplay();
+            ASSERT_NE(backend, nullptr) << "no X server: run under xvfb-run";
+        } else {
+            backend = std::make_unique<uikit::CHeadlessDisplay>();
+        }
+        uikit::SetDisplay(std::move(backend));
+        m_hWnd = m_window.Create(0, L"Kaldrenmoor", 0, 0);
+        ASSERT_NE(m_hWnd, 0);
+        m_window.CenterWindow();
+    }
+    void TearDown() override {
+        if (platform::IsWindow(m_hWnd)) platform::DestroyWindow(m_hWnd);
+        Eventually([] { return true; });
+        uikit::SetDisplay(nullptr);
+    }
+    DisplayedWindow Shown() {
+        const std::optional<DisplayedWindow> shown = uikit::Display().Displayed(m_hWnd);
+        return shown.value_or(DisplayedWindow{});
+    }
+    bool ShowAndWait() {
+        platform::ShowWindow(m_hWnd, platform::SW_SHOWNORMAL);
+        return Eventually([&] { return Shown().shown; });
+    }
+
+    IsolatedEnvironment m_environment;
+    ContractWindow m_window;
+    platform::HWND m_hWnd = 0;
+};
+
+TEST_P(DisplayContract, ShowMinimiseRestoreAndHideReachTheDesktop) {
+    EXPECT_FALSE(Shown().shown) << "created without WS_VISIBLE";
+    ASSERT_TRUE(ShowAndWait());
+    platform::ShowWindow(m_hWnd, platform::SW_MINIMIZE);
+    EXPECT_TRUE(Eventually([&] { return Shown().minimized && !Shown().shown; }));
+    platform::ShowWindow(m_hWnd, platform::SW_RESTORE);
+    EXPECT_TRUE(Eventually([&] { return !Shown().minimized && Shown().shown; }));
+    platform::ShowWindow(m_hWnd, platform::SW_HIDE);
+    EXPECT_TRUE(Eventually([&] { return !Shown().shown; }));
+    platform::DestroyWindow(m_hWnd);
+    EXPECT_FALSE(uikit::Display().Displayed(m_hWnd).has_value());
+}
+
+TEST_P(DisplayContract, TheTitleAndTheIconAreTheWindowsOwn) {
+    EXPECT_EQ(Shown().title, L"Kaldrenmoor");
+    EXPECT_FALSE(Shown().hasIcon);
+    platform::SetWindowTextW(m_hWnd, L"卡尔德伦沼泽 – 2");
+    const platform::HICON icon = platform::LoadIconW(107);
+    platform::SendMessageW(m_hWnd, platform::WM_SETICON, platform::ICON_BIG, icon);
+    EXPECT_EQ(Shown().title, L"卡尔德伦沼泽 – 2");
+    EXPECT_TRUE(Shown().hasIcon);
+}
+
+// The desktop's close reaches an enabled window as the system close command, and a disabled
+// one (a box is up over it) not at all.
+TEST_P(DisplayContract, TheDesktopsCloseDoesNothingWhileTheWindowIsDisabled) {
+    ASSERT_TRUE(ShowAndWait());
+    platform::EnableWindow(m_hWnd, false);
+    EXPECT_TRUE(Eventually([&] { return !Shown().enabled; }));
+    uikit::Display().RequestClose(m_hWnd);
+    Settle();
+    EXPECT_EQ(m_window.closeCommands, 0);
+    EXPECT_TRUE(platform::IsWindow(m_hWnd));
+
+    platform::EnableWindow(m_hWnd, true);
+    EXPECT_TRUE(Shown().enabled);
+    uikit::Display().RequestClose(m_hWnd);
+    EXPECT_TRUE(Eventually([&] { return !platform::IsWindow(m_hWnd); }));
+    EXPECT_EQ(m_window.closeCommands, 1);
+}
+
+// Raising gives a shown window the keyboard; a hidden one stays hidden and gets nothing.
+TEST_P(DisplayContract, RaisingActivatesAShownWindowAndLeavesAHiddenOneHidden) {
+    platform::SetForegroundWindow(m_hWnd);
+    Settle();
+    EXPECT_FALSE(Shown().shown);
+    EXPECT_FALSE(Shown().active);
+    ASSERT_TRUE(ShowAndWait());
+    platform::SetForegroundWindow(m_hWnd);
+    EXPECT_TRUE(Eventually([&] { return Shown().active; }));
+}
+
+// What the desktop shows is what the skin paints: the captured client area comes to match
+// the off-screen drawing of the same window, pixel for pixel but for a little text smoothing.
+TEST_P(DisplayContract, TheShownPixelsAreTheOnesTheSkinPaints) {
+    ASSERT_TRUE(ShowAndWait());
+    cairo_surface_t* painted = uikit::DrawClientImage(m_window, 960, 620);
+    int differing = -1;
+    const bool matched = Eventually([&] {
+        cairo_surface_t* shown = uikit::Display().CaptureClient(m_hWnd);
+        if (shown == nullptr) return false;
+        differing = DifferingPixels(shown, painted);
+        cairo_surface_destroy(shown);
+        return differing < 960 * 620 / 100;
+    });
+    EXPECT_TRUE(matched) << differing << " pixels differ from the skin's painting";
+    cairo_surface_destroy(painted);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, DisplayContract, ::testing::Values("headless", "gtk"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace

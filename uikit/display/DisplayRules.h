@@ -1,0 +1,26 @@
+#pragma once
+// What both display back ends do alike, written once: how a window and its shadow are drawn,
+// and what the desktop's close of a window does.
+#include "DisplayBackend.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace uikit {
+
+// The window's client area, origin at its top-left corner.
+void DrawClient(IDisplayClient& client, cairo_t* cr);
+// The drop shadow into shadowRect (the window's rectangle grown by its corners), over a
+// cleared target, so only the shadow's own alpha shows.
+void DrawShadow(IDisplayClient& client, cairo_t* cr, const UIRect& shadowRect);
+// An image of a window of the given size as it appears, its shadow around it; the caller
+// destroys the surface.
+cairo_surface_t* DrawWindowWithShadow(IDisplayClient& client, int width, int height);
+// An image of the client area alone; the caller destroys the surface.
+cairo_surface_t* DrawClientImage(IDisplayClient& client, int width, int height);
+
+// The desktop's close (its close button, Alt+F4, the taskbar): the system close command,
+// which the window answers as it likes; a disabled window takes no input of its own, so
+// its close does nothing.
+void DesktopClose(platform::HWND hwnd, bool enabled);
+
+}  // namespace uikit
