@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <cstdint>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -28,8 +33,39 @@ std::vector<int> ProcessesMarked(const std::string& marker) {
     return found;
 }
 
+// Another program serving the stand-in site's port on the machine's own network, for as long
+// as it lives; nothing when the port is taken already.
+class PortHolder {
+public:
+    explicit PortHolder(int port) : m_fd(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_fd, 1) != 0) {
+            close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~PortHolder() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    PortHolder(const PortHolder&) = delete;
+    PortHolder& operator=(const PortHolder&) = delete;
+
+private:
+    int m_fd;
+};
+
+// Whether this machine lets a program have a network of its own.
+bool OwnNetworkAllowed() { return std::system("unshare -n true >/dev/null 2>&1 || unshare -r -n true >/dev/null 2>&1") == 0; }
+
+// The demo runs while something else serves the site's port (127.0.0.1:15443): on a network
+// of its own where the machine allows one, it does not depend on a free port.
 TEST(Demo, TheWholeJourneyReachesThePlatformsNoticeAndLeavesNothingRunning) {
     IsolatedEnvironment environment;
+    std::optional<PortHolder> otherProgram;
+    if (OwnNetworkAllowed()) otherProgram.emplace(15443);
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
     const std::string marker = "VK_DEMO_RUN=" + std::to_string(getpid());
     ChildProcess demo(
