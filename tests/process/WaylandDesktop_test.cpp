@@ -88,7 +88,12 @@ TEST_F(WaylandDesktop, TheWindowIsItsLayoutsSizeAndShowsThePage) {
     const platform::HWND launcher = OpenLauncher();
     ASSERT_NE(launcher, 0);
     if (CompositorReports()) {
-        const CompositorWindow window = Window("Kaldrenmoor");
+        // The compositor maps the window a moment after the launcher shows it.
+        CompositorWindow window;
+        EXPECT_TRUE(WaitFor([&] {
+            window = Window("Kaldrenmoor");
+            return window.found && window.width > 0;
+        }));
         EXPECT_EQ(window.width, 960);
         EXPECT_EQ(window.height, 620);
     }
