@@ -78,7 +78,7 @@ int ShowMsgBox(platform::HWND owner, const std::wstring& text) {
         LOG_WRITE(0, L"create message box false:" << platform::AnsiToWide(platform::LastWindowError()));
     } else {
         if (!text.empty()) {
-            if (auto* line = box->m_PaintManager.FindControlAs<uikit::CLabelUI>("labelTip"))
+            if (auto* line = box->PaintManager().FindControlAs<uikit::CLabelUI>("labelTip"))
                 line->SetText(platform::WideToUtf8(text));
         }
         PlaceOverOwner(hwnd, owner);

@@ -71,10 +71,10 @@ void BM_ProgressRepaint(benchmark::State& state) {
     IsolatedBenchEnvironment environment;
     LayoutWindow window(L"GameLoader.xml", L"BenchProgress", kDownloadPage);
     const platform::HWND hwnd = window.Create(0, L"bench", 0, 0);
-    auto* progress = window.m_PaintManager.FindControlAs<uikit::CProgressUI>("progress");
+    auto* progress = window.PaintManager().FindControlAs<uikit::CProgressUI>("progress");
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 620);
     cairo_t* cr = cairo_create(surface);
-    uikit::CPaintContext paint(cr, window.m_PaintManager, uikit::CSkinArchive::Current());
+    uikit::CPaintContext paint(cr, window.PaintManager(), uikit::CSkinArchive::Current());
     int value = 0;
     for (auto _ : state) {
         value = (value + 7) % 101;

@@ -92,18 +92,23 @@ void WindowImplBase::OnCreate() {
     m_PaintManager.SetInvalidateHandler([this](const UIRect& rect) {
         if (m_pDisplay) m_pDisplay->Invalidate(rect);
     });
-    if (GetResourceType() != UILIB_RESOURCETYPE::UILIB_ZIPRESOURCE) return;  // only the embedded package is used
-    const std::optional<platform::ResourceBytes> package = platform::FindResource(kResourceType, GetResourceID());
-    // Without the package the window stays empty and is not initialised.
-    if (!package || package->size == 0) return;
-
     const std::string layoutName = platform::WideToUtf8(GetSkinFile());
-    CSkinArchive& archive = CSkinArchive::Current();
-    std::string markup;
     std::string error;
     std::unique_ptr<CControlUI> root;
-    if (archive.OpenMemory(package->data, package->size) && archive.ReadEntry(layoutName, kMaxLayoutBytes, markup, error)) {
-        root = CDialogBuilder().Create(markup, m_PaintManager, this, error);
+    if (GetResourceType() != UILIB_RESOURCETYPE::UILIB_ZIPRESOURCE) {
+        // Only the embedded package is built in: a window that asks for loose files, an
+        // archive on disk or an "xml" resource is told its layout cannot be read, as a disk
+        // kind's missing file would, rather than left empty.
+        error = "Error opening file";
+    } else {
+        const std::optional<platform::ResourceBytes> package = platform::FindResource(kResourceType, GetResourceID());
+        // Without the package the window stays empty and is not initialised.
+        if (!package || package->size == 0) return;
+        CSkinArchive& archive = CSkinArchive::Current();
+        std::string markup;
+        if (archive.OpenMemory(package->data, package->size) && archive.ReadEntry(layoutName, kMaxLayoutBytes, markup, error)) {
+            root = CDialogBuilder().Create(markup, m_PaintManager, this, error);
+        }
     }
     if (root == nullptr) {
         Display().ShowErrorBox(kLayoutLoadFailedText, layoutName);

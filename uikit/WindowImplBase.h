@@ -61,9 +61,13 @@ public:
     UISize MaxTrackSize() const override { return m_PaintManager.Window().maxinfo; }
     void OnDesktopMoved(int x, int y) override;
 
-    CPaintManagerUI m_PaintManager;
+    // The built layout: its controls by name and its window attributes.
+    CPaintManagerUI& PaintManager() { return m_PaintManager; }
+    const CPaintManagerUI& PaintManager() const { return m_PaintManager; }
 
 protected:
+    CPaintManagerUI m_PaintManager;
+
     // Once, after the layout has been built; not run when the skin package is missing.
     virtual void InitWindow() {}
     // Sees every message first; the default is the framework's handling.
@@ -91,10 +95,10 @@ private:
     std::unique_ptr<IDisplayWindow> m_pDisplay;
     CButtonUI* m_pHot = nullptr;
     CButtonUI* m_pPushed = nullptr;
-    // Handlers of this object on the stack, and the window whose final message waits for
-    // them to return.
     // Set while the window's rectangle follows the desktop, which needs no telling.
     bool m_bFollowingDesktop = false;
+    // Handlers of this object on the stack, and the window whose final message waits for
+    // them to return.
     int m_nHandlersRunning = 0;
     platform::HWND m_hFinalWnd = 0;
 };

@@ -124,8 +124,8 @@ TEST_F(MsgBox, TheTextGoesToTheMessageLineAndTheBoxSitsOverItsOwner) {
         platform::RECT box{};
         Steps().push_back([&] {
             box = platform::GetWindowRect(Box());
-            line = BoxObject().m_PaintManager.FindControl("labelTip")->GetText();
-            const auto* top = BoxObject().m_PaintManager.FindControlAs<uikit::CContainerUI>("verLayout")->GetItemAt(0);
+            line = BoxObject().PaintManager().FindControl("labelTip")->GetText();
+            const auto* top = BoxObject().PaintManager().FindControlAs<uikit::CContainerUI>("verLayout")->GetItemAt(0);
             title = static_cast<const uikit::CContainerUI*>(top)->GetItemAt(0)->GetText();
             platform::SendMessageW(Box(), platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
         });

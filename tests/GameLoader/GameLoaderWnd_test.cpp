@@ -131,8 +131,8 @@ protected:
     platform::LRESULT Send(platform::UINT message, platform::WPARAM wParam = 0, platform::LPARAM lParam = 0) {
         return platform::SendMessageW(m_hWnd, message, wParam, lParam);
     }
-    uikit::CProgressUI& Progress() { return *m_pWindow->m_PaintManager.FindControlAs<uikit::CProgressUI>("progress"); }
-    std::string Tip() { return m_pWindow->m_PaintManager.FindControl("progTip")->GetText(); }
+    uikit::CProgressUI& Progress() { return *m_pWindow->PaintManager().FindControlAs<uikit::CProgressUI>("progress"); }
+    std::string Tip() { return m_pWindow->PaintManager().FindControl("progTip")->GetText(); }
     uikit::CHeadlessDisplay& Headless() { return dynamic_cast<uikit::CHeadlessDisplay&>(uikit::Display()); }
 
     IsolatedEnvironment m_environment;
@@ -144,12 +144,12 @@ TEST_F(MainWindow, TheDesktopSeesItsTitleAndIconAndTheBrowserElementIsTheLaunche
     Open(L"{\"source\":\"TW\"}");
     EXPECT_EQ(Headless().Title(m_hWnd), L"Kaldrenmoor");
     EXPECT_TRUE(Headless().HasIcon(m_hWnd));
-    EXPECT_NE(dynamic_cast<CIeBrowserUI*>(m_pWindow->m_PaintManager.FindControl("ie")), nullptr);
+    EXPECT_NE(dynamic_cast<CIeBrowserUI*>(m_pWindow->PaintManager().FindControl("ie")), nullptr);
     for (const char* name : {"IeBrowser", "IEBROWSER", "iebrowser"}) {
         EXPECT_NE(dynamic_cast<CIeBrowserUI*>(m_pWindow->CreateControl(name).get()), nullptr) << name;
     }
     EXPECT_EQ(m_pWindow->CreateControl("WebBrowser"), nullptr);
-    EXPECT_EQ(m_pWindow->m_PaintManager.FindControlAs<uikit::CTabLayoutUI>("wizardTab")->GetCurSel(), 0);
+    EXPECT_EQ(m_pWindow->PaintManager().FindControlAs<uikit::CTabLayoutUI>("wizardTab")->GetCurSel(), 0);
 }
 
 TEST_F(MainWindow, ProgressMessagesMoveTheBarAndChangeTheTipAfterTheBarWasFull) {
@@ -198,7 +198,7 @@ TEST_F(MainWindow, ThePageShowsTheWindowUnlessTheTokenIsOne) {
         Open(cmdJson);
         Send(WM_LAUNCHER_SHOW);
         EXPECT_EQ(platform::IsWindowVisible(m_hWnd), shown);
-        EXPECT_TRUE(m_pWindow->m_PaintManager.FindControl("ie")->IsVisible());
+        EXPECT_TRUE(m_pWindow->PaintManager().FindControl("ie")->IsVisible());
         TearDown();
     }
 }
@@ -219,7 +219,7 @@ TEST_F(MainWindow, SystemCloseRunsTheCloseProcedureAndACaptionDoubleClickDoesNot
 
 TEST_F(MainWindow, TheDownloadPageButtonsMinimiseAndClose) {
     Open(L"{}");
-    m_pWindow->m_PaintManager.FindControlAs<uikit::CTabLayoutUI>("wizardTab")->SelectItem(1);
+    m_pWindow->PaintManager().FindControlAs<uikit::CTabLayoutUI>("wizardTab")->SelectItem(1);
     platform::ShowWindow(m_hWnd, platform::SW_SHOWNORMAL);
     Headless().InjectClick(m_hWnd, 914, 18);
     EXPECT_TRUE(platform::IsIconic(m_hWnd));

@@ -23,6 +23,18 @@ TEST(SkinnedWindowProcess, ALayoutThatIsNotAWindowEndsTheSameWay) {
     EXPECT_EQ(host.Stderr(), "shadow.png: 加载资源失败！\n");
 }
 
+// Only the embedded package is built in: a window asking for loose files (1), an archive on
+// disk (2) or an "xml" resource (3) is told, not left empty.
+TEST(SkinnedWindowProcess, AResourceKindNotBuiltInEndsTheSameWay) {
+    for (const char* kind : {"1", "2", "3"}) {
+        IsolatedEnvironment environment;
+        ChildProcess host(kHost, {"GameLoader.xml", kind}, environment.Root());
+        EXPECT_EQ(host.Wait(10000), 1) << kind;
+        EXPECT_EQ(host.Stderr(), "GameLoader.xml: 加载资源失败！\n") << kind;
+        EXPECT_EQ(host.Stdout(), "") << kind;
+    }
+}
+
 TEST(SkinnedWindowProcess, AGoodLayoutBuilds) {
     IsolatedEnvironment environment;
     std::string output;

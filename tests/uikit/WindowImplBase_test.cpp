@@ -93,16 +93,16 @@ TEST_F(SkinnedWindow, AVisibleChangeIsPlacedAndRepaintedByItself) {
     LayoutWindow window(L"CustomMsgBox.xml", L"TestSkinnedWindow", 0);
     const platform::HWND hwnd = window.Create(0, L"Box", 0, 0);
     std::vector<uikit::UIRect> repainted;
-    window.m_PaintManager.SetInvalidateHandler([&](const uikit::UIRect& rect) { repainted.push_back(rect); });
+    window.PaintManager().SetInvalidateHandler([&](const uikit::UIRect& rect) { repainted.push_back(rect); });
     const auto hitAt = [&](int x, int y) { return platform::SendMessageW(hwnd, platform::WM_NCHITTEST, 0, platform::MAKELPARAM(x, y)); };
     EXPECT_EQ(hitAt(200, 185), platform::HTCAPTION);
     EXPECT_EQ(hitAt(200, 215), platform::HTCLIENT);  // the OK button
 
-    window.m_PaintManager.FindControl("verOnlyTip")->SetVisible(false);
+    window.PaintManager().FindControl("verOnlyTip")->SetVisible(false);
     EXPECT_EQ(repainted, (std::vector<uikit::UIRect>{{0, 0, 440, 260}}));
     EXPECT_EQ(hitAt(200, 185), platform::HTCLIENT);  // the button moved up by the line's 28 pixels
     EXPECT_EQ(hitAt(200, 215), platform::HTCAPTION);
-    EXPECT_EQ(window.m_PaintManager.FindControl("btnOk")->GetPos(), (uikit::UIRect{172, 180, 268, 212}));
+    EXPECT_EQ(window.PaintManager().FindControl("btnOk")->GetPos(), (uikit::UIRect{172, 180, 268, 212}));
     platform::DestroyWindow(hwnd);
 }
 
@@ -111,7 +111,7 @@ TEST_F(SkinnedWindow, WithoutItsPackageTheWindowStaysEmptyAndUninitialised) {
     const platform::HWND hwnd = window.Create(0, L"Empty", 0, 0);
     ASSERT_NE(hwnd, 0);
     EXPECT_FALSE(window.initialised);
-    EXPECT_EQ(window.m_PaintManager.GetRoot(), nullptr);
+    EXPECT_EQ(window.PaintManager().GetRoot(), nullptr);
     platform::DestroyWindow(hwnd);
 }
 
