@@ -142,6 +142,12 @@ public:
     }
 
     void SetRect(const UIRect& rect) override {
+        // Our own placement supersedes a pending look at where the window is: that look could
+        // run before the desktop has applied this move and take the old place for one of its
+        // choosing (a shake moves a box a pixel and back every 80 ms). The configure event of
+        // this move schedules the next look.
+        if (m_nPlaceSource != 0) g_source_remove(m_nPlaceSource);
+        m_nPlaceSource = 0;
         m_nPlacedX = rect.left;
         m_nPlacedY = rect.top;
         gtk_widget_set_size_request(m_window, rect.Width(), rect.Height());
