@@ -7,6 +7,7 @@
 #include "Text.h"
 #include "XmlSafety.h"
 
+#include <cstdio>
 #include <tinyxml.h>
 
 namespace {
@@ -60,8 +61,16 @@ bool WriteSetting(const char* key, const std::wstring& value, const std::wstring
         root->LinkEndChild(element);
     }
     element->LinkEndChild(new TiXmlText(platform::WideToUtf8(value)));
+    std::string text;
+    if (!platform::WriteToString([&](std::FILE* file) { return document.SaveFile(file); }, text)) return false;
+    // The library may write back an odd file so that it reads differently (a declaration's
+    // quoted value that swallowed markup); a result this reader would refuse is not saved,
+    // so the file and the values it holds stay readable.
+    if (platform::MaxElementNesting(text) > platform::kMaxXmlNesting) return false;
     // Saved through a temporary file, so an interrupted save never leaves a broken file.
-    return platform::WriteFileAtomically(narrowPath, [&](std::FILE* file) { return document.SaveFile(file); });
+    return platform::WriteFileAtomically(narrowPath, [&](std::FILE* file) {
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    });
 }
 
 bool ReadSetting(const char* key, const std::wstring& path, std::wstring& output) {

@@ -28,6 +28,10 @@ bool ReadFileBounded(const std::string& path, std::size_t maxBytes, std::string&
 // beside path are removed first.
 bool WriteFileAtomically(const std::string& path, const std::function<bool(std::FILE*)>& write);
 
+// Runs a writer of a stream into memory: the bytes it wrote, in `out`. False when the writer
+// or the memory stream fails.
+bool WriteToString(const std::function<bool(std::FILE*)>& write, std::string& out);
+
 // A name beside path for a temporary file of this process, unique within it; it names the
 // process, so RemoveStaleTemporaries can tell when its writer is gone.
 std::string TemporaryPathFor(const std::string& path);

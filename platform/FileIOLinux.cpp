@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -118,6 +119,18 @@ bool WriteFileAtomically(const std::string& path, const std::function<bool(std::
     if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) unlink(temporary.c_str());
     return ok;
+}
+
+bool WriteToString(const std::function<bool(std::FILE*)>& write, std::string& out) {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&buffer, &size);
+    if (file == nullptr) return false;
+    const bool ok = write(file);
+    const bool closed = std::fclose(file) == 0;
+    if (ok && closed) out.assign(buffer, size);
+    std::free(buffer);
+    return ok && closed;
 }
 
 bool PathFileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }

@@ -81,6 +81,26 @@ TEST_F(Settings, BrokenFilesAreNeverRepairedOrOverwritten) {
     }
 }
 
+// A file the reader takes whose saved form it would refuse: the XML library reads a
+// declaration whose quoted version runs over "?><config a=", and writes it back so that a
+// quote of the CDATA text seems to close it and the CDATA's "<a>"s count as nesting. The write
+// fails instead of replacing a readable file with one that loses both values (found by the
+// settings fuzzer).
+TEST_F(Settings, AWriteWhoseResultWouldNotReadBackFailsAndKeepsTheFile) {
+    std::string content = "<?xml version=\"1.0| ?><config a=\"1\"><x><![CDATA[\"";
+    for (int i = 0; i < 300; ++i) content += "<a>";
+    content += "]]><twwindowid>1050</twwindowid></x>";
+    WriteWholeFile(Narrow(), content);
+    std::wstring value;
+    ASSERT_TRUE(GetPlatformWindowId(m_strPath, value));
+    ASSERT_EQ(value, L"1050");
+    EXPECT_FALSE(SetLoginSource(L"TW", m_strPath));
+    EXPECT_TRUE(Content() == content) << "file changed";
+    value.clear();
+    EXPECT_TRUE(GetPlatformWindowId(m_strPath, value));
+    EXPECT_EQ(value, L"1050");
+}
+
 TEST_F(Settings, SaveIsAtomicAndRespectsAReadOnlyFile) {
     ASSERT_TRUE(SetPlatformWindowId(L"1", m_strPath));
     for (const auto& entry : std::filesystem::directory_iterator(m_environment.Root() + "/设置")) {
