@@ -33,12 +33,51 @@ std::string NormaliseLineEnds(const std::string& text) {
     return out;
 }
 
-bool LoadDocument(const std::string& path, TiXmlDocument& document) {
-    std::string text;
-    if (!platform::ReadFileBounded(path, kMaxSettingsBytes, text)) return false;
+// The settings text as the reader takes it: not nested too deep for the XML library, and
+// well-formed by its rules.
+bool ParseDocument(const std::string& text, TiXmlDocument& document) {
     if (platform::MaxElementNesting(text) > platform::kMaxXmlNesting) return false;
     document.Parse(platform::PaddedForXmlParser(NormaliseLineEnds(text)).c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     return !document.Error();
+}
+
+bool LoadDocument(const std::string& path, TiXmlDocument& document) {
+    std::string text;
+    if (!platform::ReadFileBounded(path, kMaxSettingsBytes, text)) return false;
+    return ParseDocument(text, document);
+}
+
+// The text of the root's first element named key into output (left as it is when the
+// element is empty); false when there is no root or no such element.
+bool ValueIn(const TiXmlDocument& document, const char* key, std::wstring& output) {
+    const TiXmlElement* root = document.RootElement();
+    if (root == nullptr) return false;
+    const TiXmlElement* element = root->FirstChildElement(key);
+    if (element == nullptr) return false;
+    const TiXmlNode* first = element->FirstChild();
+    if (first != nullptr && first->ToText() != nullptr && first->Value() != nullptr) {
+        output = platform::Utf8ToWide(first->Value());
+    }
+    return true;
+}
+
+bool SaveToString(const TiXmlDocument& document, std::string& text) {
+    return platform::WriteToString([&](std::FILE* file) { return document.SaveFile(file); }, text);
+}
+
+// What the reader gives back of a value once saved: the XML library condenses white space.
+std::wstring AsReadBack(const char* key, const std::wstring& value) {
+    TiXmlDocument clean;
+    auto* root = new TiXmlElement(kRootName);
+    clean.LinkEndChild(root);
+    auto* element = new TiXmlElement(key);
+    root->LinkEndChild(element);
+    element->LinkEndChild(new TiXmlText(platform::WideToUtf8(value)));
+    std::string text;
+    TiXmlDocument back;
+    std::wstring readBack;
+    if (!SaveToString(clean, text) || !ParseDocument(text, back) || !ValueIn(back, key, readBack)) return value;
+    return readBack;
 }
 
 bool WriteSetting(const char* key, const std::wstring& value, const std::wstring& path) {
@@ -62,11 +101,14 @@ bool WriteSetting(const char* key, const std::wstring& value, const std::wstring
     }
     element->LinkEndChild(new TiXmlText(platform::WideToUtf8(value)));
     std::string text;
-    if (!platform::WriteToString([&](std::FILE* file) { return document.SaveFile(file); }, text)) return false;
-    // The library may write back an odd file so that it reads differently (a declaration's
-    // quoted value that swallowed markup); a result this reader would refuse is not saved,
-    // so the file and the values it holds stay readable.
-    if (platform::MaxElementNesting(text) > platform::kMaxXmlNesting) return false;
+    if (!SaveToString(document, text)) return false;
+    // The library may write an odd file back so that it reads differently (a declaration's
+    // quoted value that swallowed markup is written with that markup unescaped). A result
+    // that would not give this value back is not saved: the file, and the values it holds,
+    // stay as they were, and the write fails.
+    TiXmlDocument saved;
+    std::wstring readBack;
+    if (!ParseDocument(text, saved) || !ValueIn(saved, key, readBack) || readBack != AsReadBack(key, value)) return false;
     // Saved through a temporary file, so an interrupted save never leaves a broken file.
     return platform::WriteFileAtomically(narrowPath, [&](std::FILE* file) {
         return std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -76,15 +118,7 @@ bool WriteSetting(const char* key, const std::wstring& value, const std::wstring
 bool ReadSetting(const char* key, const std::wstring& path, std::wstring& output) {
     TiXmlDocument document;
     if (!LoadDocument(platform::WideToMultiByte(platform::CP_ACP, path), document)) return false;
-    TiXmlElement* root = document.RootElement();
-    if (root == nullptr) return false;
-    TiXmlElement* element = root->FirstChildElement(key);
-    if (element == nullptr) return false;
-    const TiXmlNode* first = element->FirstChild();
-    if (first != nullptr && first->ToText() != nullptr && first->Value() != nullptr) {
-        output = platform::Utf8ToWide(first->Value());
-    }
-    return true;
+    return ValueIn(document, key, output);
 }
 
 }  // namespace

@@ -81,24 +81,28 @@ TEST_F(Settings, BrokenFilesAreNeverRepairedOrOverwritten) {
     }
 }
 
-// A file the reader takes whose saved form it would refuse: the XML library reads a
-// declaration whose quoted version runs over "?><config a=", and writes it back so that a
-// quote of the CDATA text seems to close it and the CDATA's "<a>"s count as nesting. The write
-// fails instead of replacing a readable file with one that loses both values (found by the
-// settings fuzzer).
+// Files the reader takes whose saved form would read differently, as the XML library writes
+// a declaration's value back unescaped: a value that swallowed "?><config a=" is written so
+// that a quote of the CDATA text seems to close it and the CDATA's "<a>"s count as nesting; a
+// value holding a double quote ends the declaration early and makes "<a>" the root. The
+// write fails instead of replacing a readable file with one that loses both values (found by
+// the settings fuzzer).
 TEST_F(Settings, AWriteWhoseResultWouldNotReadBackFailsAndKeepsTheFile) {
-    std::string content = "<?xml version=\"1.0| ?><config a=\"1\"><x><![CDATA[\"";
-    for (int i = 0; i < 300; ++i) content += "<a>";
-    content += "]]><twwindowid>1050</twwindowid></x>";
-    WriteWholeFile(Narrow(), content);
-    std::wstring value;
-    ASSERT_TRUE(GetPlatformWindowId(m_strPath, value));
-    ASSERT_EQ(value, L"1050");
-    EXPECT_FALSE(SetLoginSource(L"TW", m_strPath));
-    EXPECT_TRUE(Content() == content) << "file changed";
-    value.clear();
-    EXPECT_TRUE(GetPlatformWindowId(m_strPath, value));
-    EXPECT_EQ(value, L"1050");
+    std::string swallowed = "<?xml version=\"1.0| ?><config a=\"1\"><x><![CDATA[\"";
+    for (int i = 0; i < 300; ++i) swallowed += "<a>";
+    swallowed += "]]><twwindowid>1050</twwindowid></x>";
+    const std::string quoted = "<?xml version='\"><a>' ?><settings><twwindowid>1050</twwindowid></settings>";
+    for (const std::string& content : {swallowed, quoted}) {
+        WriteWholeFile(Narrow(), content);
+        std::wstring value;
+        ASSERT_TRUE(GetPlatformWindowId(m_strPath, value)) << content.substr(0, 60);
+        ASSERT_EQ(value, L"1050");
+        EXPECT_FALSE(SetLoginSource(L"TW", m_strPath)) << content.substr(0, 60);
+        EXPECT_TRUE(Content() == content) << "file changed";
+        value.clear();
+        EXPECT_TRUE(GetPlatformWindowId(m_strPath, value));
+        EXPECT_EQ(value, L"1050");
+    }
 }
 
 TEST_F(Settings, SaveIsAtomicAndRespectsAReadOnlyFile) {
