@@ -108,7 +108,8 @@ bool WriteSetting(const char* key, const std::wstring& value, const std::wstring
     // stay as they were, and the write fails.
     TiXmlDocument saved;
     std::wstring readBack;
-    if (!ParseDocument(text, saved) || !ValueIn(saved, key, readBack) || readBack != AsReadBack(key, value)) return false;
+    if (!ParseDocument(text, saved) || !ValueIn(saved, key, readBack)) return false;
+    if (readBack != value && readBack != AsReadBack(key, value)) return false;
     // Saved through a temporary file, so an interrupted save never leaves a broken file.
     return platform::WriteFileAtomically(narrowPath, [&](std::FILE* file) {
         return std::fwrite(text.data(), 1, text.size(), file) == text.size();

@@ -1,19 +1,16 @@
 // The README's main job, run as a newcomer runs it, on the test's desktop: the journey must
 // reach its end, so the demo cannot rot.
 #include "ChildProcess.h"
+#include "HttpTestServer.h"
 #include "IsolatedEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <cstdint>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -33,30 +30,6 @@ std::vector<int> ProcessesMarked(const std::string& marker) {
     return found;
 }
 
-// Another program serving the stand-in site's port on the machine's own network, for as long
-// as it lives; nothing when the port is taken already.
-class PortHolder {
-public:
-    explicit PortHolder(int port) : m_fd(socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_fd, 1) != 0) {
-            close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~PortHolder() {
-        if (m_fd >= 0) close(m_fd);
-    }
-    PortHolder(const PortHolder&) = delete;
-    PortHolder& operator=(const PortHolder&) = delete;
-
-private:
-    int m_fd;
-};
-
 // Whether this machine lets a program have a network of its own.
 bool OwnNetworkAllowed() { return std::system("unshare -n true >/dev/null 2>&1 || unshare -r -n true >/dev/null 2>&1") == 0; }
 
@@ -64,8 +37,10 @@ bool OwnNetworkAllowed() { return std::system("unshare -n true >/dev/null 2>&1 |
 // of its own where the machine allows one, it does not depend on a free port.
 TEST(Demo, TheWholeJourneyReachesThePlatformsNoticeAndLeavesNothingRunning) {
     IsolatedEnvironment environment;
-    std::optional<PortHolder> otherProgram;
-    if (OwnNetworkAllowed()) otherProgram.emplace(15443);
+    // Another program on the machine's own network: a silent server that holds the port, or
+    // nothing when the port is taken already.
+    std::optional<HttpTestServer> otherProgram;
+    if (OwnNetworkAllowed()) otherProgram.emplace(15443, 200, "", true);
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
     const std::string marker = "VK_DEMO_RUN=" + std::to_string(getpid());
     ChildProcess demo(

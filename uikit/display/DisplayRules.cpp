@@ -7,8 +7,6 @@
 
 namespace uikit {
 
-void DrawClient(IDisplayClient& client, cairo_t* cr) { client.PaintClient(cr); }
-
 void DrawShadow(IDisplayClient& client, cairo_t* cr, const UIRect& shadowRect) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -27,7 +25,7 @@ cairo_surface_t* DrawWindowWithShadow(IDisplayClient& client, int width, int hei
     cairo_translate(cr, corners.left, corners.top);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_clip(cr);
-    DrawClient(client, cr);
+    client.PaintClient(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;
@@ -36,7 +34,7 @@ cairo_surface_t* DrawWindowWithShadow(IDisplayClient& client, int width, int hei
 cairo_surface_t* DrawClientImage(IDisplayClient& client, int width, int height) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
-    DrawClient(client, cr);
+    client.PaintClient(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return surface;

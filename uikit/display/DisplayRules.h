@@ -1,14 +1,13 @@
 #pragma once
-// What both display back ends do alike, written once: how a window and its shadow are drawn,
-// and what the desktop's close of a window does.
+// What both display back ends do alike, written once: how a window's shadow and a window's
+// image are drawn (its client area is the client's own PaintClient on either), and what the
+// desktop's close of a window does.
 #include "DisplayBackend.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace uikit {
 
-// The window's client area, origin at its top-left corner.
-void DrawClient(IDisplayClient& client, cairo_t* cr);
 // The drop shadow into shadowRect (the window's rectangle grown by its corners), over a
 // cleared target, so only the shadow's own alpha shows.
 void DrawShadow(IDisplayClient& client, cairo_t* cr, const UIRect& shadowRect);

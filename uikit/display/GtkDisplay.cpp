@@ -290,9 +290,8 @@ public:
     // manager keeps one; a bare X server iconifies nothing, so there it is what was asked.
     DisplayedWindow Displayed() const {
         DisplayedWindow shown;
-        const GdkWindow* window = gtk_widget_get_window(m_window);
-        const bool iconified =
-            window != nullptr && (gdk_window_get_state(const_cast<GdkWindow*>(window)) & GDK_WINDOW_STATE_ICONIFIED) != 0;
+        GdkWindow* window = gtk_widget_get_window(m_window);
+        const bool iconified = window != nullptr && (gdk_window_get_state(window) & GDK_WINDOW_STATE_ICONIFIED) != 0;
         shown.minimized = iconified || (m_bMinimized && !WindowManagerRuns());
         shown.shown = gtk_widget_get_mapped(m_window) && !shown.minimized;
         shown.enabled = m_catcher == nullptr;
@@ -352,7 +351,7 @@ private:
     }
 
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
-        DrawClient(static_cast<GtkDisplayWindow*>(self)->m_client, cr);
+        static_cast<GtkDisplayWindow*>(self)->m_client.PaintClient(cr);
         return FALSE;  // the children draw over the skin
     }
 

@@ -30,7 +30,7 @@ public:
         State& state = m_display.m_windows[m_hwnd];
         ++state.raised;
         // A hidden or minimised window stays as it is, and gets no keyboard.
-        if (state.visible && !state.minimized) m_display.m_hActive = m_hwnd;
+        if (state.Shown()) m_display.m_hActive = m_hwnd;
     }
     // Injected input goes to the framework, which applies the rule; the desktop's close
     // (RequestClose) applies it here.
@@ -88,8 +88,8 @@ std::optional<DisplayedWindow> CHeadlessDisplay::Displayed(platform::HWND hwnd) 
     const auto it = m_windows.find(hwnd);
     if (it == m_windows.end()) return std::nullopt;
     const State& state = it->second;
-    const bool shown = state.visible && !state.minimized;
-    return DisplayedWindow{shown, state.minimized, state.enabled, shown && m_hActive == hwnd, state.title, state.hasIcon};
+    return DisplayedWindow{state.Shown(), state.minimized, state.enabled, state.Shown() && m_hActive == hwnd,
+                           state.title, state.hasIcon};
 }
 
 void CHeadlessDisplay::RequestClose(platform::HWND hwnd) {
@@ -107,7 +107,7 @@ bool CHeadlessDisplay::WritePng(platform::HWND hwnd, const std::string& path) {
 
 bool CHeadlessDisplay::IsVisible(platform::HWND hwnd) const {
     const auto it = m_windows.find(hwnd);
-    return it != m_windows.end() && it->second.visible && !it->second.minimized;
+    return it != m_windows.end() && it->second.Shown();
 }
 
 bool CHeadlessDisplay::IsShadowVisible(platform::HWND hwnd) const {

@@ -39,6 +39,8 @@ private:
         UIRect rect;
         bool visible = false;
         bool minimized = false;
+        // On the desktop: visible and not minimised.
+        bool Shown() const { return visible && !minimized; }
         bool shadowVisible = false;
         bool enabled = true;
         std::wstring title;
