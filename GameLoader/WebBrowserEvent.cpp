@@ -24,3 +24,8 @@ void CWebBrowserEvent::OnNewWindow(const std::wstring& url, bool& cancel) {
     // Only web addresses are handed on; the page never opens a window of the launcher's.
     if (!platform::OpenInDefaultBrowser(url, &error)) LOG_WRITE(0, L"open in default browser false:" << platform::AnsiToWide(error));
 }
+
+void CWebBrowserEvent::OnRefused(const std::wstring& what) {
+    // A download's address is the page's to choose: at most 256 characters of it are logged.
+    LOG_WRITE(0, L"page request refused:" << what.substr(0, 256));
+}

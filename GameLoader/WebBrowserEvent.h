@@ -1,6 +1,7 @@
 #pragma once
 // The launcher's handler of its browser's events: a page that loaded shows the window, a
-// server that cannot be found is reported once, and new windows go to the default browser.
+// server that cannot be found is reported once, new windows go to the default browser, and
+// what the browser refused a page is logged.
 #include "UIWebBrowser.h"
 
 class CWebBrowserEvent : public uikit::CWebBrowserEventHandler {
@@ -10,6 +11,7 @@ public:
     void OnNavigateError(const std::wstring& url, std::int32_t status) override;
     void OnDocumentComplete(const std::wstring& url) override;
     void OnNewWindow(const std::wstring& url, bool& cancel) override;
+    void OnRefused(const std::wstring& what) override;
 
     bool ErrorSeen() const { return m_bErrorSeen; }
 

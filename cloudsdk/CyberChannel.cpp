@@ -65,8 +65,17 @@ bool IsConnectFailure(CURLcode code, CURL* curl) {
     return connected == 0;
 }
 
+// Escapes by characters of the calling thread's code page: a byte of a double-byte
+// character (0x5C is a GBK or Big5 trail byte) is part of its character, never a backslash.
 void AppendJsonString(std::string& out, const std::string& text) {
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = platform::ThreadCharLength(text, at);
+        if (length > 1) {
+            out.append(text, at, length);
+            at += length;
+            continue;
+        }
+        const char c = text[at++];
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

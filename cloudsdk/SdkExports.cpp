@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #define SDK_EXPORT __attribute__((visibility("default")))
 
@@ -20,6 +21,10 @@ namespace {
 // One channel object of each kind per process, destroyed at unload (closing an open pipe).
 std::unique_ptr<CVMChannel> g_pipeChannel;
 std::unique_ptr<CCyberChannel> g_gatewayChannel;
+// A game client may call from several threads at once: the exports take turns, so the
+// channels, the stored user ID and the key schedule are never shared by two calls, and each
+// message goes whole on a connection of its own.
+std::mutex g_exportMutex;
 
 int CopyToken(const std::string& decoded, char* buffer, std::uint32_t bufferSize) {
     const std::string text = decoded.substr(0, decoded.find('\0'));
@@ -49,12 +54,16 @@ int GetTokenBuffFromCommandLine(const std::wstring& commandLine, char* buffer, s
 }
 
 extern "C" SDK_EXPORT int GetTokenBuff(char* buffer, std::uint32_t bufferSize) {
-    return platform::ExportBoundary(0, [&] { return GetTokenBuffFromCommandLine(platform::GetCommandLineW(), buffer, bufferSize); });
+    return platform::ExportBoundary(0, [&] {
+        const std::lock_guard lock(g_exportMutex);
+        return GetTokenBuffFromCommandLine(platform::GetCommandLineW(), buffer, bufferSize);
+    });
 }
 
 extern "C" SDK_EXPORT int GoPayUrl(const char* url) {
     return platform::ExportBoundary(0, [&] {
         if (url == nullptr || url[0] == '\0') return 0;
+        const std::lock_guard lock(g_exportMutex);
         const std::string encoded = EncodePayUrl(url);
         switch (SelectedChannel()) {
         case PayChannel::Pipe:

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr char kFrameKey[] = "vornakel-dialog-frame";
+// The key under which the window carries the dialog's handle for its host (pagehost.h).
+constexpr char kHandleKey[] = "pagehost-handle";
 
 // A client-side decorated window keeps margins for its shadow and resize border; the
 // dialog's outer size is exactly the browser area, its border and its title bar.
@@ -66,6 +68,10 @@ public:
         gtk_widget_show(m_client);
         g_signal_connect(m_window, "delete-event", G_CALLBACK(&GtkDialogFrame::OnDelete), this);
         g_signal_connect(m_window, "key-press-event", G_CALLBACK(&GtkDialogFrame::OnKey), this);
+        // A host destroys a modeless dialog by destroying its window, as a Windows host
+        // destroys it by its handle: the dialog goes with the window.
+        g_object_set_data(G_OBJECT(m_window), kHandleKey, GINT_TO_POINTER(hwnd));
+        g_signal_connect(m_window, "destroy", G_CALLBACK(&GtkDialogFrame::OnDestroyedByHost), this);
         m_surface.container = m_client;
         platform::SetWindowNativeSurface(hwnd, &m_surface);
     }
@@ -74,7 +80,7 @@ public:
         EndModal();
         platform::SetWindowNativeSurface(m_hwnd, nullptr);
         g_signal_handlers_disconnect_by_data(m_window, this);
-        gtk_widget_destroy(m_window);
+        if (!m_bWindowGone) gtk_widget_destroy(m_window);
     }
 
     int CaptionHeight() override {
@@ -134,6 +140,13 @@ private:
         return TRUE;
     }
 
+    // Nothing of the frame is touched after the window's destruction has deleted it.
+    static void OnDestroyedByHost(GtkWidget*, gpointer data) {
+        auto* self = static_cast<GtkDialogFrame*>(data);
+        self->m_bWindowGone = true;
+        platform::DestroyWindow(self->m_hwnd);
+    }
+
     // Escape and Enter end it too (cancel and OK).
     static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self) {
         if (event->keyval != GDK_KEY_Escape && event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter) return FALSE;
@@ -147,6 +160,7 @@ private:
     GtkWidget* m_client = nullptr;
     platform::NativeChildSurface m_surface;
     GtkWindow* m_owner = nullptr;
+    bool m_bWindowGone = false;
 };
 
 }  // namespace

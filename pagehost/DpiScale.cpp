@@ -1,5 +1,15 @@
 #include "DpiScale.h"
 
+#include <algorithm>
+
+namespace {
+
+// A size the toolkit and the desktop take: 0 to 32767 pixels. Clamped while still a float,
+// since a float beyond the range of int has no int value.
+int WindowSize(float size) { return static_cast<int>(std::clamp(size, 0.0f, static_cast<float>(kLargestWindowSize))); }
+
+}  // namespace
+
 int DpiScalePercent(int dpi) {
     switch (dpi) {
     case 96: return 100;
@@ -14,7 +24,10 @@ DialogSizes ComputeDialogSizes(int width, int height, int scale, int captionHeig
     const float factor = static_cast<float>(scale) / 100.0f;
     const float scaledWidth = static_cast<float>(width) * factor;
     const float scaledHeight = static_cast<float>(height) * factor;
-    return DialogSizes{static_cast<int>(scaledWidth), static_cast<int>(scaledHeight),
-                       static_cast<int>(scaledWidth + 10.0f),
-                       static_cast<int>(scaledHeight + static_cast<float>(captionHeight) + 10.0f)};
+    const int outerWidth = WindowSize(scaledWidth + 10.0f);
+    const int outerHeight = WindowSize(scaledHeight + static_cast<float>(captionHeight) + 10.0f);
+    // The browser area fits inside the outer size, clamped as it is.
+    return DialogSizes{std::min(WindowSize(scaledWidth), std::max(0, outerWidth - 10)),
+                       std::min(WindowSize(scaledHeight), std::max(0, outerHeight - captionHeight - 10)), outerWidth,
+                       outerHeight};
 }

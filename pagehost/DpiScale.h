@@ -16,5 +16,8 @@ struct DialogSizes {
 
 // The browser area and the outer size for a requested size, computed in single precision
 // as the dialog always has: (int)(width × f), and (int)(width × f + 10) and
-// (int)(height × f + caption + 10) outside, with f = scale / 100.
+// (int)(height × f + caption + 10) outside, with f = scale / 100. The outer size is then kept
+// within 0..kLargestWindowSize and the browser area inside it, so nothing out of the
+// desktop's range reaches the toolkit.
+constexpr int kLargestWindowSize = 32767;
 DialogSizes ComputeDialogSizes(int width, int height, int scale, int captionHeight);

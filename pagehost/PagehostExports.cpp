@@ -5,6 +5,7 @@
 #include "MyWebDlg.h"
 
 #include "ExportBoundary.h"
+#include "HostProcessState.h"
 #include "Text.h"
 
 #include <cstdint>
@@ -24,9 +25,12 @@ PAGEHOST_EXPORT void ChangeRegedit(const char* name) {
 
 // Shows the address in a dialog sized and zoomed for the screen. Modal: returns 0 once the
 // dialog has been closed. Modeless: returns the dialog's handle at once (0 when it could not
-// be shown); the calling thread's loop serves it, and the host destroys it by its handle.
+// be shown); the calling thread's loop serves it, and the host destroys it by its handle
+// (on this system: by destroying the GTK window that carries the handle, see pagehost.h).
 PAGEHOST_EXPORT std::int32_t CreateDlg(int width, int height, const char* address, bool modal) {
     return platform::ExportBoundary(std::int32_t{0}, [&]() -> std::int32_t {
+        // The toolkit's start must leave the host's locale and signals as they were.
+        const platform::PreservedHostState preserved;
         return MyWebDlg::Open(width, height,
                               platform::MultiByteToWide(platform::CP_THREAD_ACP, address != nullptr ? address : ""), modal);
     });

@@ -46,6 +46,10 @@ public:
     virtual void OnNavigateError(const std::wstring& url, std::int32_t status) {}
     virtual void OnNewWindow(const std::wstring& url, bool& cancel) {}
     virtual void OnScriptCall(const ScriptCall& call) {}
+    // A request of a page that the browser refused on its own, since it would reach the
+    // player or the disk: credentials, a client certificate, printing, a file chooser, a
+    // download, a permission. `what` says which, for a log line.
+    virtual void OnRefused(const std::wstring& what) {}
 };
 
 class BrowserControl {
@@ -61,7 +65,9 @@ public:
     // Optical zoom: text and images together, in percent.
     virtual void SetZoomPercent(int percent) = 0;
     virtual int GetZoomPercent() const = 0;
-    // Silent: no dialogs of the browser's own (script alerts, permission prompts).
+    // Silent: no script dialogs (alerts, confirmations, prompts). Whatever the setting, a
+    // page gets no credentials prompt, print or file dialog, download or permission: each is
+    // refused at once and reported through OnRefused.
     virtual void SetSilent(bool silent) = 0;
     // Gives the pages `script`: the source of the page's script object, which reaches the
     // browser through the channel "@CHANNEL@" with a value of "@NONCE@", both filled in here.

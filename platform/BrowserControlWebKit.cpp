@@ -12,6 +12,10 @@ namespace platform {
 namespace {
 
 constexpr char kScriptChannel[] = "vornakelScriptObject";
+// The browser control a view belongs to, for the signals of the context the views share.
+constexpr char kControlKey[] = "vornakel-browser-control";
+
+void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer);
 
 // The context every browser of the process shares: the profile's folders and trust, or the
 // toolkit's defaults when no profile was set.
@@ -19,12 +23,17 @@ WebKitWebContext* SharedContext() {
     static WebKitWebContext* context = [] {
         LockBrowserProfile();
         const BrowserProfile* profile = CurrentBrowserProfile();
-        if (profile == nullptr) return webkit_web_context_get_default();
+        if (profile == nullptr) {
+            WebKitWebContext* fallback = webkit_web_context_get_default();
+            g_signal_connect(fallback, "download-started", G_CALLBACK(&OnDownloadStarted), nullptr);
+            return fallback;
+        }
         WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
             "base-data-directory", profile->dataFolder.empty() ? nullptr : profile->dataFolder.c_str(),
             "base-cache-directory", profile->cacheFolder.empty() ? nullptr : profile->cacheFolder.c_str(), nullptr);
         WebKitWebContext* shared = webkit_web_context_new_with_website_data_manager(data);
         g_object_unref(data);
+        g_signal_connect(shared, "download-started", G_CALLBACK(&OnDownloadStarted), nullptr);
         if (!profile->trustedCertificatePem.empty()) {
             GTlsCertificate* certificate =
                 g_tls_certificate_new_from_pem(profile->trustedCertificatePem.c_str(), -1, nullptr);
@@ -143,6 +152,13 @@ public:
         g_signal_connect(m_view, "load-failed", G_CALLBACK(&WebKitBrowserControl::OnLoadFailed), this);
         g_signal_connect(m_view, "script-dialog", G_CALLBACK(&WebKitBrowserControl::OnScriptDialog), this);
         g_signal_connect(m_view, "permission-request", G_CALLBACK(&WebKitBrowserControl::OnPermissionRequest), this);
+        // Nothing a page asks for may reach the player as a dialog of the browser's own, nor
+        // the disk: a prompt inside a hidden page waits for ever, and a print dialog stops the
+        // program serving its messages until it is closed.
+        g_signal_connect(m_view, "authenticate", G_CALLBACK(&WebKitBrowserControl::OnAuthenticate), this);
+        g_signal_connect(m_view, "print", G_CALLBACK(&WebKitBrowserControl::OnPrint), this);
+        g_signal_connect(m_view, "run-file-chooser", G_CALLBACK(&WebKitBrowserControl::OnFileChooser), this);
+        g_object_set_data(G_OBJECT(m_view), kControlKey, this);
         // WebKit zooms every page by the screen's font resolution on its own; the page is to get
         // only the zoom the system asks for, so that factor is divided out now and whenever the
         // resolution changes.
@@ -155,6 +171,7 @@ public:
         g_signal_handlers_disconnect_by_data(m_view, this);
         g_signal_handlers_disconnect_by_data(gdk_screen_get_default(), this);
         g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(m_view), this);
+        g_object_set_data(G_OBJECT(m_view), kControlKey, nullptr);
         GtkWidget* parent = gtk_widget_get_parent(GTK_WIDGET(m_view));
         if (parent != nullptr) gtk_container_remove(GTK_CONTAINER(parent), GTK_WIDGET(m_view));
         g_object_unref(m_view);
@@ -209,10 +226,13 @@ public:
         }
     }
 
+    void Refuse(const std::string& what) { m_events.OnRefused(Utf8ToWide(what)); }
+
 private:
     static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer data) {
         auto* self = static_cast<WebKitBrowserControl*>(data);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return OnResponse(self, WEBKIT_RESPONSE_POLICY_DECISION(decision));
         if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
             type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             return FALSE;
@@ -314,8 +334,49 @@ private:
     }
 
     static gboolean OnPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer data) {
-        if (!static_cast<WebKitBrowserControl*>(data)->m_bSilent) return FALSE;
         webkit_permission_request_deny(request);
+        static_cast<WebKitBrowserControl*>(data)->Refuse(std::string("permission ") + G_OBJECT_TYPE_NAME(request));
+        return TRUE;
+    }
+
+    // A response the browser would save rather than show is never taken.
+    static gboolean OnResponse(WebKitBrowserControl* self, WebKitResponsePolicyDecision* decision) {
+        WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+        SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+        char* disposition = nullptr;
+        const char* field = headers != nullptr ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+        // A disposition that does not parse as "inline" counts as an attachment.
+        const bool attachment =
+            field != nullptr && !(soup_message_headers_get_content_disposition(headers, &disposition, nullptr) &&
+                                  g_ascii_strcasecmp(disposition, "inline") == 0);
+        g_free(disposition);
+        if (!attachment && webkit_response_policy_decision_is_mime_type_supported(decision)) return FALSE;
+        webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+        self->Refuse(std::string("download ") + webkit_uri_response_get_uri(response));
+        return TRUE;
+    }
+
+    static gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request, gpointer data) {
+        const WebKitAuthenticationScheme scheme = webkit_authentication_request_get_scheme(request);
+        const bool certificate = scheme == WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED ||
+                                 scheme == WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_PIN_REQUESTED;
+        const char* host = webkit_authentication_request_get_host(request);
+        // Going on without credentials: the server's own answer (its 401 page) loads, or the
+        // handshake goes on without a certificate, and the navigation ends as it then does.
+        webkit_authentication_request_authenticate(request, nullptr);
+        static_cast<WebKitBrowserControl*>(data)->Refuse(std::string(certificate ? "client certificate for " : "credentials for ") +
+                                                         (host != nullptr ? host : ""));
+        return TRUE;
+    }
+
+    static gboolean OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer data) {
+        static_cast<WebKitBrowserControl*>(data)->Refuse("print");
+        return TRUE;
+    }
+
+    static gboolean OnFileChooser(WebKitWebView*, WebKitFileChooserRequest* request, gpointer data) {
+        webkit_file_chooser_request_cancel(request);
+        static_cast<WebKitBrowserControl*>(data)->Refuse("file chooser");
         return TRUE;
     }
 
@@ -326,6 +387,16 @@ private:
     bool m_bSkipNextFinish = false;
     std::string m_strNonce;
 };
+
+// A download that started some other way (a link's download attribute) is cancelled before
+// it has a file to write.
+void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
+    webkit_download_cancel(download);
+    WebKitWebView* view = webkit_download_get_web_view(download);
+    auto* control = view != nullptr ? static_cast<WebKitBrowserControl*>(g_object_get_data(G_OBJECT(view), kControlKey)) : nullptr;
+    WebKitURIRequest* request = webkit_download_get_request(download);
+    if (control != nullptr) control->Refuse(std::string("download ") + (request != nullptr ? webkit_uri_request_get_uri(request) : ""));
+}
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 #pragma once
 // Text conversions between the UTF-16 text of the system (std::wstring in code) and the
 // narrow text of a code page. The system "ANSI" code page is the process locale's character
-// set (read by InitProcessLocale; in a library whose host never calls it, the host's locale
-// at the moment of the call); the thread's code page is the calling thread's locale. A
+// set (read by InitProcessLocale; in a library whose host never calls it, the host process's
+// locale at the moment of the call, whatever locale the calling thread uses); the thread's
+// code page is the calling thread's locale. A
 // locale that only knows ASCII counts as UTF-8, as it does on modern desktops.
 #include <cstdint>
 #include <string>
@@ -29,6 +30,11 @@ std::wstring MultiByteToWide(CodePage codePage, std::string_view text);
 // UTF-16 to narrow text of the given code page. A character that the code page cannot
 // hold becomes "?".
 std::string WideToMultiByte(CodePage codePage, std::wstring_view text);
+
+// The bytes of the character that starts at `at` in text of the calling thread's code page:
+// 1 for a byte that starts no whole character, 0 at the end. A byte of a multi-byte character
+// (the trail byte 0x5C of a GBK or Big5 character, say) is never read as a character of its own.
+std::size_t ThreadCharLength(std::string_view text, std::size_t at);
 
 // Replaces, left to right, every occurrence of `search` by `replacement`, resuming after
 // each inserted replacement. An empty search text changes nothing.

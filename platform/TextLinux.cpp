@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cwchar>
 #include <cwctype>
 #include <iconv.h>
 #include <langinfo.h>
@@ -38,12 +39,30 @@ std::optional<LocaleCharset>& ProcessCharset() {
     return charset;
 }
 
+// The character set of the process's global locale, even on a thread that uses a locale of
+// its own (uselocale). The last one looked up is kept per thread, since a locale is loaded
+// from files.
+LocaleCharset GlobalCharset() {
+    if (uselocale(static_cast<locale_t>(0)) == LC_GLOBAL_LOCALE) return CharsetNamed(nl_langinfo(CODESET));
+    const char* name = std::setlocale(LC_CTYPE, nullptr);
+    if (name == nullptr) return LocaleCharset{};
+    thread_local std::string s_lastName;
+    thread_local LocaleCharset s_lastCharset;
+    if (name != s_lastName) {
+        const locale_t global = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(0));
+        s_lastCharset = global != static_cast<locale_t>(0) ? CharsetNamed(nl_langinfo_l(CODESET, global)) : LocaleCharset{};
+        if (global != static_cast<locale_t>(0)) freelocale(global);
+        s_lastName = name;
+    }
+    return s_lastCharset;
+}
+
 // The character set a code page stands for. The thread's code page is the calling thread's
 // locale at this moment; the system's is the one read at start, or, in a library whose host
-// never called InitProcessLocale, the host's locale at this moment.
+// never called InitProcessLocale, the host process's locale at this moment.
 LocaleCharset CharsetOf(CodePage codePage) {
     if (codePage == CP_UTF8) return LocaleCharset{};
-    if (codePage == CP_ACP && ProcessCharset()) return *ProcessCharset();
+    if (codePage == CP_ACP) return ProcessCharset() ? *ProcessCharset() : GlobalCharset();
     return CharsetNamed(nl_langinfo(CODESET));
 }
 
@@ -192,6 +211,20 @@ std::wstring MultiByteToWide(CodePage codePage, std::string_view text) {
 }
 
 std::wstring AnsiToWide(std::string_view text) { return MultiByteToWide(CP_ACP, text); }
+
+std::size_t ThreadCharLength(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return 0;
+    if (static_cast<unsigned char>(text[at]) < 0x80 && CharsetOf(CP_THREAD_ACP).isUtf8) return 1;
+    if (CharsetOf(CP_THREAD_ACP).isUtf8) {
+        char32_t c;
+        const std::size_t length = DecodeUtf8(text, at, c);
+        return length == 0 ? 1 : length;
+    }
+    std::mbstate_t state{};
+    const std::size_t length = std::mbrlen(text.data() + at, text.size() - at, &state);
+    // An invalid or cut-off sequence, or a zero byte, counts as one byte.
+    return length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) || length == 0 ? 1 : length;
+}
 
 std::string WideToMultiByte(CodePage codePage, std::wstring_view text) {
     if (text.empty()) return {};

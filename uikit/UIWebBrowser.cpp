@@ -87,6 +87,10 @@ void CActiveXUI::OnNewWindow(const std::wstring& url, bool& cancel) {
     if (m_pEventHandler != nullptr) m_pEventHandler->OnNewWindow(url, cancel);
 }
 
+void CActiveXUI::OnRefused(const std::wstring& what) {
+    if (m_pEventHandler != nullptr) m_pEventHandler->OnRefused(what);
+}
+
 bool CWebBrowserUI::SetAttribute(std::string_view name, std::string_view value) {
     static constexpr AttributeRow<CWebBrowserUI> kAttributes[] = {
         {"homepage", [](CWebBrowserUI& c, std::string_view v) { c.m_strHomePage = std::string(v); }},

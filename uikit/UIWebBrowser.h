@@ -52,6 +52,7 @@ protected:
     void OnDocumentComplete(const std::wstring& url) override;
     void OnNavigateError(const std::wstring& url, std::int32_t status) override;
     void OnNewWindow(const std::wstring& url, bool& cancel) override;
+    void OnRefused(const std::wstring& what) override;
 
     std::string m_strClsid = kSystemBrowserClsid;
     std::string m_strModuleName;

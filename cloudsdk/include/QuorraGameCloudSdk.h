@@ -4,7 +4,8 @@
  * Both functions have C linkage and the platform's one C calling convention (the System V
  * x86-64 ABI on Linux), and return 1 for success and 0 for failure. Texts are 8-bit strings
  * in the calling thread's code page (the process locale's character set, UTF-8 on a normal
- * system). Nothing is kept of the caller's memory after a call returns.
+ * system). Nothing is kept of the caller's memory after a call returns. Both may be called
+ * from several threads at once: the calls take turns, each delivery whole on its own.
  *
  * Build: pkg-config --cflags --libs QuorraGameCloudSdk, or find_package(QuorraGameCloudSdk)
  * and link QuorraGameCloudSdk::QuorraGameCloudSdk in CMake. */

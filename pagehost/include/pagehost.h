@@ -24,7 +24,20 @@ extern "C" {
  * DPI, both scaled and the page zoomed by the screen's resolution. Modal (`modal` true): returns
  * 0 once the player has closed the dialog. Modeless: returns the dialog's window handle (a
  * positive number) at once, or 0 when it could not be shown; the calling thread's loop serves
- * the dialog, and the host destroys it by that handle. Needs a desktop (X11 or Wayland). */
+ * the dialog, and the host destroys it by that handle. Needs a desktop (X11 or Wayland).
+ *
+ * On Linux the handle names the dialog's GTK window: the toplevel whose object data
+ * "pagehost-handle" holds it (GINT_TO_POINTER). Destroying that window destroys the dialog,
+ * its browser included, as DestroyWindow does on Windows:
+ *
+ *     GList* all = gtk_window_list_toplevels();
+ *     for (GList* w = all; w; w = w->next)
+ *         if (GPOINTER_TO_INT(g_object_get_data(w->data, "pagehost-handle")) == handle)
+ *             gtk_widget_destroy(GTK_WIDGET(w->data));
+ *     g_list_free(all);
+ *
+ * The call leaves the host's locale and signal dispositions as it found them, although the
+ * toolkit it starts would change them. */
 int32_t CreateDlg(int width, int height, const char* address, bool modal);
 
 /* Records, for the current user, the browser emulation level matching the installed browser

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <filesystem>
+
 namespace {
 
 constexpr int kPort = 15080;
@@ -30,6 +32,7 @@ struct Recorder : platform::IBrowserEvents {
         cancel = true;
         events.push_back("new-window " + platform::WideToUtf8(url));
     }
+    void OnRefused(const std::wstring& what) override { events.push_back("refused " + platform::WideToUtf8(what)); }
     bool Has(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
     std::vector<std::string> events;
 };
@@ -153,6 +156,88 @@ TEST_F(Browser, NewWindowsAreReportedAndNeverOpened) {
     GList* toplevels = gtk_window_list_toplevels();
     EXPECT_EQ(g_list_length(toplevels), 1u);  // only the host window
     g_list_free(toplevels);
+}
+
+// Files below a folder, the folders themselves left out.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory()) files.push_back(entry.path().string());
+    }
+    return files;
+}
+
+bool StartsWithAny(const std::vector<std::string>& events, const std::string& prefix) {
+    return std::any_of(events.begin(), events.end(), [&](const std::string& event) { return event.starts_with(prefix); });
+}
+
+struct RefusalRow {
+    const char* name;
+    std::string response;  // the server's whole answer to every request
+    const char* script;    // run in the page once it has loaded, as a player's gesture would
+    const char* refusal;   // how the refusal is reported
+};
+
+// Nothing a page asks for reaches the player as a dialog of the browser's own, nor the disk:
+// each request is refused at once and reported, the page stays the only window, and nothing
+// is written below the home folder but the browser's own data.
+TEST_F(Browser, RequestsThatWouldReachThePlayerOrTheDiskAreRefused) {
+    auto page = [](const std::string& body) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    };
+    const std::string payload = "MZ payload";
+    const RefusalRow rows[] = {
+        {"password", "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"游戏\"\r\nContent-Type: text/html\r\n"
+                     "Content-Length: 12\r\nConnection: close\r\n\r\n<p>登录</p>",
+         nullptr, "refused credentials for 127.0.0.1"},
+        {"print", page("<p>打印</p><script>window.print()</script>"), nullptr, "refused print"},
+        {"file_chooser", page("<input id=f type=file>"), "document.getElementById('f').click(); 'clicked'", "refused file chooser"},
+        {"attachment", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Disposition: attachment; filename=\"payload.exe\"\r\n"
+                       "Content-Length: " + std::to_string(payload.size()) + "\r\nConnection: close\r\n\r\n" + payload,
+         nullptr, "refused download http://127.0.0.1:15080/page.html"},
+        {"unknown_type", "HTTP/1.1 200 OK\r\nContent-Type: application/x-msdownload\r\nContent-Length: " +
+                             std::to_string(payload.size()) + "\r\nConnection: close\r\n\r\n" + payload,
+         nullptr, "refused download http://127.0.0.1:15080/page.html"},
+        {"download_link", page("<a id=a href='/page.html' download='.bash_login'>x</a>"),
+         "document.getElementById('a').click(); 'clicked'", "refused download"},
+        {"geolocation", page("<p>位置</p>"), "navigator.geolocation.getCurrentPosition(() => {}, () => {}); 'asked'",
+         "refused permission"},
+        {"notification", page("<p>通知</p>"), "Notification.requestPermission(); 'asked'", "refused permission"},
+    };
+    auto browser = Make();
+    ASSERT_NE(browser, nullptr);
+    GtkWidget* view = nullptr;
+    ASSERT_NE(VisibleBrowserWindow(&view), nullptr);
+    for (const RefusalRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto server = HttpTestServer::Raw(kPort, row.response, false);
+        ASSERT_TRUE(server->IsListening());
+        m_recorder.events.clear();
+        browser->Navigate(kPage);
+        if (row.script != nullptr) {
+            ASSERT_TRUE(SpinUntil([&] { return StartsWithAny(m_recorder.events, "complete"); }));
+            ASSERT_NE(view, nullptr);
+            RunScript(view, row.script);
+        }
+        ASSERT_TRUE(SpinUntil([&] { return StartsWithAny(m_recorder.events, row.refusal); }))
+            << ::testing::PrintToString(m_recorder.events);
+        if (std::string(row.name) == "password") {
+            // The navigation ends as a failed one does: its status, then the server's page.
+            EXPECT_TRUE(SpinUntil([&] { return m_recorder.Has("complete http://127.0.0.1:15080/page.html"); }));
+            EXPECT_TRUE(m_recorder.Has("error 00000191 http://127.0.0.1:15080/page.html"));
+        }
+        SpinUntil([] { return false; }, 1);
+        GList* toplevels = gtk_window_list_toplevels();
+        int shown = 0;
+        for (GList* item = toplevels; item != nullptr; item = item->next) shown += gtk_widget_get_visible(GTK_WIDGET(item->data));
+        g_list_free(toplevels);
+        EXPECT_EQ(shown, 1) << "a dialog of the browser's own is up";
+        for (const std::string& file : FilesBelow(m_environment.Root())) {
+            EXPECT_EQ(file.find("payload"), std::string::npos) << file;
+            EXPECT_EQ(file.find("bash_login"), std::string::npos) << file;
+        }
+    }
 }
 
 }  // namespace

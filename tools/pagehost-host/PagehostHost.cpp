@@ -1,15 +1,22 @@
 // A host program that loads libpagehost.so with dlopen as a game client would.
 //
-//   pagehost-host [--emulation=NAME | --emulation-null] [--dialog=WIDTH,HEIGHT,URL[,modal]]
-//                 [--quit-after=MS] [--screenshot=FILE.png]
+//   pagehost-host [--c-locale] [--emulation=NAME | --emulation-null] [--host-state]
+//                 [--dialog=WIDTH,HEIGHT,URL[,modal]] [--quit-after=MS] [--destroy-after=MS]
+//                 [--screenshot=FILE.png]
 //
 // --emulation calls ChangeRegedit; --dialog calls CreateDlg and prints "CreateDlg=<handle>",
 // then serves the dialog until it is gone or --quit-after has passed. --screenshot saves the
-// dialog once its page has loaded and prints "outer=WxH browser=WxH zoom=Z".
+// dialog once its page has loaded and prints "outer=WxH browser=WxH zoom=Z". --destroy-after
+// destroys the modeless dialog by its handle once it has been served that long, and prints
+// "destroyed=N" (the windows that carried the handle). --host-state prints the process state a
+// library must not change: "locale=... number=... sigpipe=...". --c-locale, first, keeps the
+// locale the program starts with instead of taking the user's, as a host that never calls
+// setlocale does.
 #include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
 #include <dlfcn.h>
 #include <gtk/gtk.h>
 #include <string>
@@ -71,11 +78,34 @@ bool Screenshot(const std::string& path) {
     return saved;
 }
 
+void PrintHostState() {
+    struct sigaction pipe {};
+    sigaction(SIGPIPE, nullptr, &pipe);
+    const char* disposition = pipe.sa_handler == SIG_DFL ? "default" : pipe.sa_handler == SIG_IGN ? "ignored" : "handler";
+    const char* locale = std::setlocale(LC_ALL, nullptr);
+    std::printf("locale=%s number=%.1f sigpipe=%s\n", locale != nullptr ? locale : "(none)", 1.5, disposition);
+    std::fflush(stdout);
+}
+
+// Destroys the windows that carry the dialog's handle, as the library's header says a host does.
+int DestroyDialog(std::int32_t handle) {
+    GList* toplevels = gtk_window_list_toplevels();
+    int destroyed = 0;
+    for (GList* item = toplevels; item != nullptr; item = item->next) {
+        if (GPOINTER_TO_INT(g_object_get_data(G_OBJECT(item->data), "pagehost-handle")) == handle) {
+            gtk_widget_destroy(GTK_WIDGET(item->data));
+            ++destroyed;
+        }
+    }
+    g_list_free(toplevels);
+    return destroyed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // A game client runs in its user's locale; the library converts with it.
-    std::setlocale(LC_ALL, "");
+    if (argc < 2 || std::strcmp(argv[1], "--c-locale") != 0) std::setlocale(LC_ALL, "");
     void* library = dlopen(LibraryPath(argv[0]).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
         std::fprintf(stderr, "pagehost-host: %s\n", dlerror());
@@ -88,6 +118,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     long quitAfterMs = -1;
+    long destroyAfterMs = -1;
     std::string screenshot;
     std::int32_t dialog = 0;
     bool dialogRequested = false;
@@ -99,6 +130,11 @@ int main(int argc, char** argv) {
         } else if (argument == "--emulation-null") {
             changeRegedit(nullptr);
             std::puts("ChangeRegedit=(null)");
+        } else if (argument == "--c-locale") {
+        } else if (argument == "--host-state") {
+            PrintHostState();
+        } else if (argument.starts_with("--destroy-after=")) {
+            destroyAfterMs = std::strtol(argv[i] + 16, nullptr, 10);
         } else if (argument.starts_with("--quit-after=")) {
             quitAfterMs = std::strtol(argv[i] + 13, nullptr, 10);
         } else if (argument.starts_with("--screenshot=")) {
@@ -123,11 +159,17 @@ int main(int argc, char** argv) {
     }
     if (dialogRequested && dialog != 0) {
         // Serve the modeless dialog on this thread's loop, as a game client's loop would.
-        const gint64 deadline = quitAfterMs >= 0 ? g_get_monotonic_time() + quitAfterMs * 1000 : G_MAXINT64;
+        const gint64 start = g_get_monotonic_time();
+        const gint64 deadline = quitAfterMs >= 0 ? start + quitAfterMs * 1000 : G_MAXINT64;
         bool shot = screenshot.empty();
         gint64 settledSince = 0;
         while (g_get_monotonic_time() < deadline) {
             g_main_context_iteration(nullptr, FALSE);
+            if (destroyAfterMs >= 0 && g_get_monotonic_time() - start >= destroyAfterMs * 1000) {
+                destroyAfterMs = -1;
+                std::printf("destroyed=%d\n", DestroyDialog(dialog));
+                std::fflush(stdout);
+            }
             GtkWidget* window = nullptr;
             GtkWidget* view = nullptr;
             if (!FindDialog(window, view)) {
@@ -140,6 +182,13 @@ int main(int argc, char** argv) {
                 if (g_get_monotonic_time() - settledSince > 300 * 1000) shot = Screenshot(screenshot) || true;
             }
             g_usleep(1000);
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        // The state once the dialog has been served, asked for again at the end.
+        if (std::strcmp(argv[i], "--host-state") == 0 && dialogRequested) {
+            PrintHostState();
+            break;
         }
     }
     return 0;
