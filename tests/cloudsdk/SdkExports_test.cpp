@@ -1,10 +1,17 @@
 #include "SdkExports.h"
 
+#include "CyberChannel.h"
 #include "TokenCodec.h"
+
+#include "HttpTestServer.h"
 
 #include "Text.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -57,6 +64,41 @@ TEST(GetTokenBuff, BadOrMissingTokensLeaveTheBufferAlone) {
 TEST(GoPayUrl, EmptyAddressesAreRefusedWithoutAChannel) {
     EXPECT_EQ(GoPayUrl(nullptr), 0);
     EXPECT_EQ(GoPayUrl(""), 0);
+}
+
+// A game client calling from many threads at once: every call succeeds, and the gateway gets
+// each message exactly once, whole, on a connection of its own.
+TEST(GoPayUrl, CallsFromManyThreadsAtOnceEachDeliverOneWholeMessage) {
+    HttpTestServer gateway(15002, 200, "{\"retCode\":0}");
+    ASSERT_TRUE(gateway.IsListening());
+    char buffer[8];
+    GetTokenBuffFromCommandLine(L"p --userID=玩家\\42", buffer, sizeof(buffer));
+    constexpr int kThreads = 16;
+    constexpr int kCallsEach = 10;
+    std::atomic<int> delivered{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &delivered] {
+            for (int i = 0; i < kCallsEach; ++i) {
+                const std::string url = "https://pay.example/" + std::to_string(t) + "/" + std::to_string(i);
+                delivered += GoPayUrl(url.c_str());
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    GetTokenBuffFromCommandLine(L"p --userID=", buffer, sizeof(buffer));  // back to the pipe for the other tests
+    EXPECT_EQ(delivered, kThreads * kCallsEach);
+    std::vector<std::string> expected;
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kCallsEach; ++i) {
+            expected.push_back(TerminalCmdBody("玩家\\42", EncodePayUrl("https://pay.example/" + std::to_string(t) + "/" + std::to_string(i))));
+        }
+    }
+    std::vector<std::string> bodies;
+    for (const HttpTestServer::Request& request : gateway.Requests()) bodies.push_back(request.body);
+    std::sort(expected.begin(), expected.end());
+    std::sort(bodies.begin(), bodies.end());
+    EXPECT_EQ(bodies, expected);
 }
 
 }  // namespace

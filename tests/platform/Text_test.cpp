@@ -1,6 +1,13 @@
 #include "Text.h"
 
+#include "IsolatedEnvironment.h"
+
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <thread>
 
 namespace {
 
@@ -54,6 +61,38 @@ TEST(Text, LeadingDecimalLikeAHandleConversion) {
 TEST(Text, Utf16CountsSurrogatePairs) {
     EXPECT_EQ(platform::WideToUtf16(L"1"), u"1");
     EXPECT_EQ(platform::WideToUtf16(L"\U0001F600").size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A thread of a library's host may use a locale of its own (uselocale): the thread's code page
+// follows it, the system's stays the process's, so a host's command line is read in the
+// process's character set whatever thread asks.
+TEST(Text, TheSystemCodePageIsTheProcesssAndTheThreadsCodePageTheThreads) {
+    IsolatedEnvironment folder;
+    const std::string target = folder.Root() + "/zh_CN.GBK";
+    ASSERT_EQ(std::system(("localedef -i zh_CN -f GBK " + target + " 2>/dev/null").c_str()), 0);
+    setenv("LOCPATH", folder.Root().c_str(), 1);
+    const locale_t gbk = newlocale(LC_ALL_MASK, "zh_CN.GBK", static_cast<locale_t>(0));
+    unsetenv("LOCPATH");
+    ASSERT_NE(gbk, static_cast<locale_t>(0));
+    std::wstring system;
+    std::wstring thread;
+    std::size_t trailLength = 0;
+    std::thread([&] {
+        uselocale(gbk);
+        system = platform::MultiByteToWide(platform::CP_ACP, "\xE4\xB8\xAD");  // 中 in UTF-8, the process's
+        thread = platform::MultiByteToWide(platform::CP_THREAD_ACP, "\xD6\xD0");  // 中 in GBK
+        trailLength = platform::ThreadCharLength("\x81\x5C", 0);
+        uselocale(LC_GLOBAL_LOCALE);
+    }).join();
+    freelocale(gbk);
+    EXPECT_EQ(system, L"中");
+    EXPECT_EQ(thread, L"中");
+    EXPECT_EQ(trailLength, 2u);
+    EXPECT_EQ(platform::ThreadCharLength("\x81\x5C", 0), 1u);  // this thread reads UTF-8: no character starts there
 }
 
 }  // namespace

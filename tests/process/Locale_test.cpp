@@ -21,7 +21,7 @@ class Locale : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_folder = new IsolatedEnvironment();
-        for (const auto& [source, charset] : {std::pair{"zh_CN", "GBK"}, std::pair{"en_US", "ISO-8859-1"}}) {
+        for (const auto& [source, charset] : {std::pair{"zh_CN", "GBK"}, std::pair{"en_US", "ISO-8859-1"}, std::pair{"zh_TW", "BIG5"}}) {
             const std::string target = s_folder->Root() + "/" + source + "." + charset;
             const std::string command = std::string("localedef -i ") + source + " -f " + charset + " " + target + " 2>/dev/null";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -107,6 +107,35 @@ TEST_F(Locale, TheSdkConvertsWithItsHostsLocale) {
     ASSERT_EQ(requests.size(), 1u);
     // The user ID in the host's own character set, as the host gave it.
     EXPECT_EQ(requests[0].body.rfind("{\"userID\":\"caf\xE9\",", 0), 0u) << requests[0].body;
+}
+
+struct TrailByteRow {
+    const char* locale;
+    std::string userId;  // in the locale's bytes: a double-byte character whose trail byte is 0x5C
+    std::string sent;    // the user ID as the body must carry it
+};
+
+// A trail byte 0x5C belongs to its character: only a backslash of its own is escaped, so the
+// user ID arrives as stored.
+TEST_F(Locale, UserIdsWithBackslashTrailBytesAreSentAsStored) {
+    const TrailByteRow rows[] = {
+        {"zh_CN.GBK", "ID\x81\x5C" "9", "ID\x81\x5C" "9"},
+        {"zh_CN.GBK", "\xD6\xD0\\\x81\x5C", "\xD6\xD0\\\\\x81\x5C"},
+        {"zh_TW.BIG5", "\xB3\x5C" "1", "\xB3\x5C" "1"},
+        {"zh_TW.BIG5", "a\\\xB3\x5C", "a\\\\\xB3\x5C"},
+    };
+    for (const TrailByteRow& row : rows) {
+        HttpTestServer gateway(15002, 200, "{\"retCode\":0}");
+        ASSERT_TRUE(gateway.IsListening());
+        UseLocale(row.locale);
+        std::string output;
+        EXPECT_EQ(RunToEnd(kBin + "/cloudsdk-host", {"--userID=" + row.userId, "--pay=https://pay.example/3"}, m_environment.Root(),
+                           &output, 60000),
+                  0);
+        const std::vector<HttpTestServer::Request> requests = gateway.Requests();
+        ASSERT_EQ(requests.size(), 1u) << row.locale << " " << output;
+        EXPECT_EQ(requests[0].body.rfind("{\"userID\":\"" + row.sent + "\",", 0), 0u) << row.locale << " " << requests[0].body;
+    }
 }
 
 }  // namespace
