@@ -311,6 +311,44 @@ namespace {
 
 // Unpacking failed: the launcher's own box comes up over the window, which takes no input
 // meanwhile; its OK button closes both, and the platform window hears nothing of it.
+// Under the box, the launcher's window takes no keyboard input of its own, wherever the
+// desktop sends the keys after a click on it (a window manager activates a clicked window, a
+// bare X server types into the window under the pointer): nothing reaches the page, the
+// "开始游戏" button stays unpressed, and a window manager keeps the box active.
+TEST(LauncherPage, TheDisabledOwnerUnderTheMessageBoxTakesNoKeys) {
+    DesktopSession session;
+    session.StartSite({"--script", "document.addEventListener('keydown', e => fetch('/client/key?' + encodeURIComponent(e.key)))"});
+    session.StartLauncher({"--source=TW", "--token=t1"});
+    ASSERT_TRUE(session.WaitForShownWindow("Kaldrenmoor"));
+    ASSERT_TRUE(session.WaitForSite("GET /client/loaded"));
+    const std::string main = session.ShownWindow("Kaldrenmoor");
+    const auto [mainX, mainY] = session.WindowPosition(main);
+    // The page hears keys while the window is enabled: the test can see them arrive.
+    session.Xdotool({"mousemove", std::to_string(mainX + 120), std::to_string(mainY + 560), "click", "1", "sleep", "0.3",
+                     "key", "k"});
+    ASSERT_TRUE(session.WaitForSite("GET /client/key?k")) << session.Site().Stdout();
+
+    EXPECT_TRUE(platform::PostMessageW(LauncherWindow(), 1135, 5, 0));
+    ASSERT_TRUE(session.WaitForShownWindow("CustomMsgBox"));
+    Pause(500);
+    const std::string box = session.ShownWindow("CustomMsgBox");
+    const std::string activeBefore = session.Xdotool({"getactivewindow"});
+    session.Xdotool({"mousemove", std::to_string(mainX + 120), std::to_string(mainY + 560), "click", "1", "sleep", "0.5", "key",
+                     "Tab", "Tab", "Tab", "Return", "x", "space"});
+    Pause(1500);
+    EXPECT_EQ(session.Site().Stdout().find("GET /client/key?Tab"), std::string::npos) << session.Site().Stdout();
+    EXPECT_EQ(session.Site().Stdout().find("GET /client/key?x"), std::string::npos) << session.Site().Stdout();
+    EXPECT_EQ(session.Log().find("open_game call"), std::string::npos) << session.Log();
+    EXPECT_TRUE(session.Launcher().IsRunning());
+    EXPECT_EQ(session.ShownWindow("CustomMsgBox"), box);
+    // A window manager says which window is active; the box still is.
+    if (!activeBefore.empty()) {
+        EXPECT_EQ(std::stoul(session.Xdotool({"getactivewindow"})), std::stoul(box));
+    }
+    session.Launcher().Terminate();
+    session.Launcher().Wait(10000);
+}
+
 TEST(LauncherPage, TheMessageBoxIsModalOverTheWindowAndItsOkClosesTheLauncher) {
     DesktopSession session;
     ChildProcess platformWindow(kBin + "/tidewell-sim", {"window"}, session.Environment().Root());

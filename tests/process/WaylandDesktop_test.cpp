@@ -110,7 +110,9 @@ TEST_F(WaylandDesktop, ASecondStartBringsTheLauncherToTheFront) {
     ChildProcess other(kBin + "/pagehost-host", {"--dialog=400,300,http://127.0.0.1:18572/", "--quit-after=30000"},
                        m_session.Environment().Root(), true);
     ASSERT_TRUE(WaitFor([&] { return !server.Requests().empty(); }));
-    if (CompositorReports()) ASSERT_TRUE(WaitFor([&] { return !Window("Kaldrenmoor").focused; })) << "the dialog has the focus";
+    if (CompositorReports()) {
+        ASSERT_TRUE(WaitFor([&] { return !Window("Kaldrenmoor").focused; })) << "the dialog has the focus";
+    }
     ChildProcess mint(kBin + "/activation-token", {}, m_session.Environment().Root(), true);
     const bool minted = mint.Wait(10000) == 0;
     const std::string token = mint.Stdout().substr(0, mint.Stdout().find('\n'));
@@ -155,6 +157,46 @@ TEST_F(WaylandDesktop, TheMessageBoxSitsOverItsOwner) {
         EXPECT_NEAR(box.y + box.height / 2, owner.y + owner.height / 2, 2);
         EXPECT_TRUE(box.focused);
     }
+    CloseLauncher(launcher);
+}
+
+// Under the box, keys typed at the launcher's window after the compositor gave it the focus
+// (as a click on it would) reach no page and start nothing, and the box gets the focus back.
+TEST_F(WaylandDesktop, TheDisabledOwnerUnderTheMessageBoxTakesNoKeys) {
+    if (!CompositorReports()) {
+        GTEST_SKIP() << "needs a compositor that focuses and clicks on request (sway)";
+    }
+    const platform::HWND launcher =
+        OpenLauncher({"--script", "document.addEventListener('keydown', e => fetch('/client/key?' + encodeURIComponent(e.key)))"});
+    const auto focusAndType = [&](const std::vector<std::string>& keys) {
+        ChildProcess focus("/usr/bin/swaymsg", {"[title=\"^Kaldrenmoor$\"] focus"}, m_session.Environment().Root(), true);
+        focus.Wait(10000);
+        ASSERT_TRUE(WaitFor([&] { return Window("Kaldrenmoor").focused; }));
+        // A click on the page, through the seat's own cursor (the seat has no pointer device).
+        const CompositorWindow main = Window("Kaldrenmoor");
+        for (const std::string& command : {"seat - cursor set " + std::to_string(main.x + 120) + " " + std::to_string(main.y + 560),
+                                          std::string("seat - cursor press button1"), std::string("seat - cursor release button1")}) {
+            ChildProcess click("/usr/bin/swaymsg", {command}, m_session.Environment().Root(), true);
+            EXPECT_EQ(click.Wait(10000), 0) << command;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ChildProcess type("/usr/bin/wtype", keys, m_session.Environment().Root(), true);
+        EXPECT_EQ(type.Wait(10000), 0) << type.Stderr();
+    };
+    // The page hears keys while the window is enabled: the test can see them arrive.
+    focusAndType({"k"});
+    ASSERT_TRUE(m_session.WaitForSite("GET /client/key?k")) << m_session.Site().Stdout();
+
+    ASSERT_TRUE(platform::PostMessageW(launcher, 1135, 5, 0));
+    ASSERT_NE(WaitForWindow(L"CustomMsgBox"), 0);
+    ASSERT_TRUE(WaitFor([&] { return Window("CustomMsgBox").found; }));
+    focusAndType({"-k", "Tab", "-k", "Tab", "-k", "Tab", "-k", "Return", "x"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(m_session.Site().Stdout().find("GET /client/key?Tab"), std::string::npos) << m_session.Site().Stdout();
+    EXPECT_EQ(m_session.Site().Stdout().find("GET /client/key?x"), std::string::npos) << m_session.Site().Stdout();
+    EXPECT_EQ(m_session.Log().find("open_game call"), std::string::npos) << m_session.Log();
+    EXPECT_TRUE(m_session.Launcher().IsRunning());
+    EXPECT_TRUE(WaitFor([&] { return Window("CustomMsgBox").focused; }));
     CloseLauncher(launcher);
 }
 

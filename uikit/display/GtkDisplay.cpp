@@ -79,6 +79,13 @@ public:
         g_signal_connect(m_window, "window-state-event", G_CALLBACK(&GtkDisplayWindow::OnWindowState), this);
         // Where the desktop really puts the window: a window manager's placement, its moves, a drag.
         g_signal_connect(m_window, "configure-event", G_CALLBACK(&GtkDisplayWindow::OnConfigure), this);
+        // A disabled window takes no keyboard input of its own, whoever gave it the focus (a
+        // window manager activates a clicked window, a bare X server sends keys to the window
+        // under the pointer, a compositor to the one clicked last): keys are dropped before
+        // they reach its page, and the focus goes back to the window it waits for.
+        g_signal_connect(m_window, "key-press-event", G_CALLBACK(&GtkDisplayWindow::OnKey), this);
+        g_signal_connect(m_window, "key-release-event", G_CALLBACK(&GtkDisplayWindow::OnKey), this);
+        g_signal_connect(m_window, "focus-in-event", G_CALLBACK(&GtkDisplayWindow::OnFocusIn), this);
         SetTitle(platform::GetWindowTextW(hwnd));
         Toplevels()[hwnd] = this;
         // An owned window (a message box) stays above its owner.
@@ -100,6 +107,7 @@ public:
     ~GtkDisplayWindow() override {
         CancelShow();
         if (m_nPlaceSource != 0) g_source_remove(m_nPlaceSource);
+        if (m_nFocusSource != 0) g_source_remove(m_nFocusSource);
         Toplevels().erase(m_hwnd);
         platform::SetWindowNativeSurface(m_hwnd, nullptr);
         // Disconnect first, so no callback reaches a half-destroyed object.
@@ -203,6 +211,8 @@ public:
 
     void SetEnabled(bool enabled) override {
         m_bEnabled = enabled;
+        // A window manager gives a disabled window no focus when it is clicked.
+        gtk_window_set_accept_focus(GTK_WINDOW(m_window), enabled);
         if (enabled) {
             if (m_catcher != nullptr) gtk_widget_destroy(m_catcher);
             m_catcher = nullptr;
@@ -390,6 +400,49 @@ private:
         return TRUE;
     }
 
+    static gboolean OnKey(GtkWidget*, GdkEventKey*, gpointer data) {
+        auto* self = static_cast<GtkDisplayWindow*>(data);
+        if (self->m_bEnabled) return FALSE;
+        self->HandFocusToModal();
+        return TRUE;
+    }
+
+    static gboolean OnFocusIn(GtkWidget*, GdkEventFocus*, gpointer data) {
+        auto* self = static_cast<GtkDisplayWindow*>(data);
+        if (!self->m_bEnabled) self->HandFocusToModal();
+        return FALSE;
+    }
+
+    // The shown, enabled window this one waits for: the newest of its owned windows, followed
+    // down while that one is disabled in turn (a box over a box).
+    GtkDisplayWindow* ModalWindow() const {
+        const GtkDisplayWindow* waiting = this;
+        for (int depth = 0; depth < 64; ++depth) {
+            GtkDisplayWindow* newest = nullptr;
+            for (const auto& [hwnd, window] : Toplevels()) {
+                if (window != waiting && platform::GetParent(hwnd) == waiting->m_hwnd && gtk_widget_get_mapped(window->m_window))
+                    newest = window;  // the map is ordered by handle: the last is the newest
+            }
+            if (newest == nullptr) return nullptr;
+            if (newest->m_bEnabled) return newest;
+            waiting = newest;
+        }
+        return nullptr;
+    }
+
+    // Once per turn of the loop at most, whatever number of keys and focus changes asked.
+    void HandFocusToModal() {
+        if (m_nFocusSource != 0) return;
+        m_nFocusSource = g_idle_add(
+            +[](gpointer data) -> gboolean {
+                auto* self = static_cast<GtkDisplayWindow*>(data);
+                self->m_nFocusSource = 0;
+                if (GtkDisplayWindow* modal = self->ModalWindow()) modal->RaiseAndActivate();
+                return G_SOURCE_REMOVE;
+            },
+            this);
+    }
+
     static gboolean OnLeave(GtkWidget*, GdkEventCrossing*, gpointer self) {
         platform::SendMessageW(static_cast<GtkDisplayWindow*>(self)->m_hwnd, platform::WM_MOUSELEAVE, 0, 0);
         return TRUE;
@@ -462,6 +515,7 @@ private:
     bool m_bMinimized = false;
     bool m_bEnabled = true;
     guint m_nShowSource = 0;
+    guint m_nFocusSource = 0;
     // Where the window was last placed, by us or by the desktop, and the pending look at it.
     static constexpr guint kSettleMs = 80;
     int m_nPlacedX = 0;
