@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -61,6 +62,32 @@ TEST_F(DesktopMsgBox, TheDesktopsCloseGivesZeroAndLeavesTheOwner) {
     Open();
     EXPECT_EQ(DesktopClose(), 0);
     EXPECT_EQ(Closed(), "result=0 owner=open\n");
+}
+
+// A layout that cannot be built: the system's error box, with the error sign beside its text,
+// wide enough for the desktop to show its whole caption; its OK ends the program with 1.
+TEST_F(DesktopMsgBox, TheLayoutFailureBoxShowsTheErrorSignAndItsWholeCaption) {
+    ChildProcess host(kBin + "/skinned-window-host", {"--desktop", "NoSuchLayout.xml"}, m_session.Environment().Root(), true);
+    ASSERT_TRUE(m_session.WaitForShownWindow("NoSuchLayout.xml"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // drawn and placed
+    const std::string box = m_session.ShownWindow("NoSuchLayout.xml");
+    const DesktopSession::Geometry place = m_session.RealGeometry(box);
+    EXPECT_GE(place.width, 300);
+    const std::string folder = kBin + "/../test-pictures";
+    ChildProcess shot(kBin + "/screen-shot", {"--measure", "#e01b24", folder + "/layout-failure-box.png"}, m_session.Environment().Root(),
+                      true);
+    ASSERT_EQ(shot.Wait(20000), 0) << shot.Stderr();
+    // "#e01b24 at X,Y size WxH": the sign's disc, inside the box.
+    int x = -1, y = -1, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(shot.Stdout().c_str(), "#e01b24 at %d,%d size %dx%d", &x, &y, &width, &height), 4) << shot.Stdout();
+    EXPECT_GE(width, 40);
+    EXPECT_GE(height, 40);
+    EXPECT_GE(x, place.x);
+    EXPECT_LE(x + width, place.x + place.width);
+    EXPECT_GE(y, place.y);
+    EXPECT_LE(y + height, place.y + place.height);
+    m_session.Xdotool({"windowfocus", box, "sleep", "0.2", "key", "Return"});
+    EXPECT_EQ(host.Wait(10000), 1);
 }
 
 // A click on the owner beside the box: the box moves a pixel up and left and back, and rests

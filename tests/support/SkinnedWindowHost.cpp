@@ -1,12 +1,17 @@
 // Creates one skinned window from the layout named on the command line, as a launcher
 // window would be, and ends; for tests of what happens when a layout cannot be built.
-//   skinned-window-host LAYOUT [RESOURCE-KIND]
+//   skinned-window-host [--desktop] LAYOUT [RESOURCE-KIND]
+// --desktop shows it on the desktop (DISPLAY), its failure box included; otherwise off screen.
 #include "LayoutWindow.h"
+
+#include "display/DisplayBackend.h"
+#include "display/GtkDisplay.h"
 
 #include "Text.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -25,6 +30,13 @@ private:
 
 int main(int argc, char** argv) {
     platform::InitProcessLocale();
+    if (argc >= 2 && std::string_view(argv[1]) == "--desktop") {
+        std::unique_ptr<uikit::IDisplayBackend> desktop = uikit::CreateGtkDisplay("skinned-window-host");
+        if (desktop == nullptr) return 3;
+        uikit::SetDisplay(std::move(desktop));
+        --argc;
+        ++argv;
+    }
     if (argc != 2 && argc != 3) return 2;
     KindWindow window(platform::AnsiToWide(argv[1]), argc == 3 ? std::atoi(argv[2]) : 4);
     const platform::HWND hwnd = window.Create(0, L"host", 0, 0);

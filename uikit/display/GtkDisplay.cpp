@@ -8,6 +8,7 @@
 
 #include "Text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -621,15 +622,59 @@ public:
         return UISize{x, y};
     }
 
+    // An error box as the system shows one: the error sign beside the text, and wide enough
+    // for the desktop's title bar to show its whole caption (the layout's file name).
     void ShowErrorBox(const std::string& text, const std::string& caption) override {
         GtkWidget* dialog =
             gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text.c_str());
         gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
+        GtkWidget* messageArea = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+        if (GtkWidget* row = gtk_widget_get_parent(messageArea); GTK_IS_BOX(row)) {
+            GtkWidget* sign = ErrorSign();
+            gtk_widget_set_valign(sign, GTK_ALIGN_START);
+            gtk_box_pack_start(GTK_BOX(row), sign, FALSE, FALSE, 0);
+            gtk_box_reorder_child(GTK_BOX(row), sign, 0);
+            gtk_widget_show(sign);
+        }
+        PangoLayout* title = gtk_widget_create_pango_layout(dialog, caption.c_str());
+        int titleWidth = 0;
+        pango_layout_get_pixel_size(title, &titleWidth, nullptr);
+        g_object_unref(title);
+        // Room for the title bar's buttons and margins beside the caption.
+        gtk_widget_set_size_request(dialog, std::max(kErrorBoxMinWidth, titleWidth + kTitleBarExtra), -1);
         gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
         WaitForAnswer(dialog, 0);
     }
 
 private:
+    static constexpr int kErrorBoxMinWidth = 300;
+    static constexpr int kTitleBarExtra = 160;
+
+    // The error sign, drawn here rather than taken from an icon theme, which may have none
+    // but a grey symbolic one: a red disc with a white cross.
+    static GtkWidget* ErrorSign() {
+        constexpr int kSize = 48;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSize, kSize);
+        cairo_t* cr = cairo_create(surface);
+        cairo_arc(cr, kSize / 2.0, kSize / 2.0, kSize / 2.0 - 1, 0, 2 * G_PI);
+        cairo_set_source_rgb(cr, 0xE0 / 255.0, 0x1B / 255.0, 0x24 / 255.0);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_set_line_width(cr, 5);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 16, 16);
+        cairo_line_to(cr, 32, 32);
+        cairo_move_to(cr, 32, 16);
+        cairo_line_to(cr, 16, 32);
+        cairo_stroke(cr);
+        cairo_destroy(cr);
+        GdkPixbuf* pixels = gdk_pixbuf_get_from_surface(surface, 0, 0, kSize, kSize);
+        cairo_surface_destroy(surface);
+        GtkWidget* image = gtk_image_new_from_pixbuf(pixels);
+        g_object_unref(pixels);
+        return image;
+    }
+
     static UIRect Rect(const platform::DesktopArea& area) {
         return UIRect{area.x, area.y, area.x + area.width, area.y + area.height};
     }
