@@ -73,10 +73,10 @@ void KillGeneralProcess() {
         // The task-kill program beside the launcher, never one found elsewhere.
         const std::string taskkill =
             platform::WideToMultiByte(platform::CP_ACP, platform::GetModuleDir()) + "/taskkill";
-        std::string error;
+        int errorCode = 0;
         if (!platform::SpawnDetached(taskkill, {"/f", "/im", platform::WideToMultiByte(platform::CP_ACP, name)},
-                                     &error)) {
-            LOG_WRITE(0, L"KillProcess " << name << L" falsed code:" << platform::AnsiToWide(error));
+                                     &errorCode)) {
+            LOG_WRITE(0, L"KillProcess " << name << L" falsed code:" << errorCode);
         }
     }
 }

@@ -262,9 +262,10 @@ void GameLoaderWnd::LoadGame() {
         platform::PostMessageW(gameManager, WM_GAMEMGR_START_FAILED, 0, 0);
     } else {
         if (platform::IsWindow(GetHWND())) platform::ShowWindow(GetHWND(), platform::SW_HIDE);
-        std::string error;
-        if (!StartGameClient(m_strGameExePath, m_params, error)) {
-            LOG_WRITE(0, L"start game client false:" << platform::AnsiToWide(error));
+        int errorCode = 0;
+        if (!StartGameClient(m_strGameExePath, m_params, errorCode)) {
+            // Beyond the rules: 1347 carries no reason, so the log keeps the system's.
+            LOG_WRITE(0, L"start game client false:" << errorCode);
             platform::PostMessageW(gameManager, WM_GAMEMGR_START_FAILED, 0, 0);
         }
     }

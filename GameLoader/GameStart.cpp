@@ -21,10 +21,10 @@ std::wstring GameExePath(const std::wstring& gameCode) {
     return path + gameCode;
 }
 
-bool StartGameClient(const std::wstring& exePath, const LaunchParameters& params, std::string& error) {
+bool StartGameClient(const std::wstring& exePath, const LaunchParameters& params, int& errorCode) {
     std::vector<std::string> arguments;
     for (const std::wstring& argument : GameClientArguments(params)) {
         arguments.push_back(platform::WideToMultiByte(platform::CP_ACP, argument));
     }
-    return platform::SpawnDetached(platform::WideToMultiByte(platform::CP_ACP, exePath), arguments, &error);
+    return platform::SpawnDetached(platform::WideToMultiByte(platform::CP_ACP, exePath), arguments, &errorCode);
 }

@@ -14,5 +14,5 @@ std::wstring GetGameInstallDir(const std::wstring& keyName);
 std::wstring GameExePath(const std::wstring& gameCode);
 
 // Starts the client at exePath, detached, with the record's arguments (GameClientArguments)
-// in the system's code page. False, with the reason in `error`, when it cannot be started.
-bool StartGameClient(const std::wstring& exePath, const LaunchParameters& params, std::string& error);
+// in the system's code page. False, with the system's error code, when it cannot be started.
+bool StartGameClient(const std::wstring& exePath, const LaunchParameters& params, int& errorCode);

@@ -9,7 +9,7 @@ extern char** environ;
 
 namespace platform {
 
-bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, std::string* error) {
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, int* errorCode) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -25,7 +25,7 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (failure != 0) {
-        if (error != nullptr) *error = program + ": " + std::strerror(failure);
+        if (errorCode != nullptr) *errorCode = failure;
         return false;
     }
     // The program is not ours to wait for; this only keeps it from lingering as a zombie

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -75,10 +77,17 @@ std::string DesktopEntryText(const ShellLink& link) {
 }
 
 bool SaveShellLink(const ShellLink& link, const std::wstring& path) {
+    // A control character other than a line break or tab has no escape in a desktop entry:
+    // such an entry is invalid, and none is written.
+    for (const std::wstring* text : {&link.name, &link.target, &link.workingDirectory, &link.iconName, &link.windowClass}) {
+        if (std::any_of(text->begin(), text->end(), [](wchar_t c) {
+                return (c < 0x20 && c != L'\t' && c != L'\n' && c != L'\r') || c == 0x7F;
+            })) {
+            return false;
+        }
+    }
+    // Saved only into a desktop folder that exists: a missing one is not made.
     const std::string file = WideToMultiByte(CP_ACP, path);
-    // A fresh account may not have its desktop folder yet.
-    const std::size_t slash = file.rfind('/');
-    if (slash != std::string::npos && slash > 0) CreateFolders(file.substr(0, slash));
     const std::string text = DesktopEntryText(link);
     const bool saved = WriteFileAtomically(file, [&](std::FILE* out) {
         return std::fwrite(text.data(), 1, text.size(), out) == text.size() && fchmod(fileno(out), 0755) == 0;

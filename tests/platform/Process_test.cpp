@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -21,7 +22,7 @@ char ProcessState(int pid) {
 TEST(SpawnDetached, AProgramThatEndsIsReapedAndRunsInASessionOfItsOwn) {
     IsolatedEnvironment environment;
     const std::string report = environment.Root() + "/report";
-    std::string error;
+    int error = 0;
     ASSERT_TRUE(platform::SpawnDetached(
         "/bin/sh",
         {"-c", "set -- $(cat /proc/$$/stat | sed 's/.*) //'); echo $$ $4 > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"", report},
@@ -40,10 +41,10 @@ TEST(SpawnDetached, AProgramThatEndsIsReapedAndRunsInASessionOfItsOwn) {
     EXPECT_EQ(state, 0) << "still there in state " << state;
 }
 
-TEST(SpawnDetached, AMissingProgramFailsWithTheSystemsReason) {
-    std::string error;
-    EXPECT_FALSE(platform::SpawnDetached("/nonexistent/vornakel", {}, &error));
-    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+TEST(SpawnDetached, AMissingProgramFailsWithTheSystemsErrorCode) {
+    int errorCode = 0;
+    EXPECT_FALSE(platform::SpawnDetached("/nonexistent/vornakel", {}, &errorCode));
+    EXPECT_EQ(errorCode, ENOENT);
 }
 
 }  // namespace

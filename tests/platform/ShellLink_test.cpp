@@ -45,6 +45,7 @@ TEST_P(DesktopEntryStart, GiosLauncherStartsExactlyTheLauncher) {
     link.iconName = L"vornakel_main";
     link.windowClass = L"vornakel_main";
     const std::string entry = m_environment.Root() + "/home/Desktop/Kaldrenmoor.desktop";
+    std::filesystem::create_directories(m_environment.Root() + "/home/Desktop");
     ASSERT_TRUE(platform::SaveShellLink(link, platform::Utf8ToWide(entry)));
     EXPECT_EQ(RunToEnd("/usr/bin/desktop-file-validate", {entry}, m_environment.Root()), 0) << ReadWholeFile(entry);
 
@@ -73,5 +74,26 @@ INSTANTIATE_TEST_SUITE_P(
         {"field_code_lookalike", "%u %f %%"},
     }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An entry is saved only where it can be valid: a control character without an escape in the
+// program's path, or a desktop folder that does not exist, leaves nothing written or made.
+TEST(SaveShellLink, RefusesControlCharactersAndAMissingDesktopFolder) {
+    IsolatedEnvironment environment;
+    const std::string desktop = environment.Root() + "/home/Desktop";
+    platform::ShellLink link;
+    link.name = L"Kaldrenmoor";
+    for (const std::string& folder : {std::string("a\x01b"), std::string("esc\x1b[31m"), std::string("del\x7f")}) {
+        std::filesystem::create_directories(desktop);
+        link.target = platform::Utf8ToWide(environment.Root() + "/" + folder + "/vornakel_main");
+        link.workingDirectory = platform::Utf8ToWide(environment.Root() + "/" + folder);
+        EXPECT_FALSE(platform::SaveShellLink(link, platform::Utf8ToWide(desktop + "/Kaldrenmoor.desktop")));
+        EXPECT_TRUE(std::filesystem::is_empty(desktop));
+    }
+    std::filesystem::remove(desktop);
+    link.target = platform::Utf8ToWide(environment.Root() + "/games/vornakel_main");
+    link.workingDirectory = platform::Utf8ToWide(environment.Root() + "/games");
+    EXPECT_FALSE(platform::SaveShellLink(link, platform::Utf8ToWide(desktop + "/Kaldrenmoor.desktop")));
+    EXPECT_FALSE(std::filesystem::exists(desktop));
+}
 
 }  // namespace

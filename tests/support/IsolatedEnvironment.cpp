@@ -13,7 +13,8 @@ IsolatedEnvironment::IsolatedEnvironment() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vk-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     m_strRoot = pattern;
-    for (const char* folder : {"/home", "/data", "/config", "/cache", "/run"}) {
+    // A player's home has its desktop folder: the launcher saves its link there, never makes it.
+    for (const char* folder : {"/home", "/home/Desktop", "/data", "/config", "/cache", "/run"}) {
         std::filesystem::create_directories(m_strRoot + folder);
     }
     chmod((m_strRoot + "/run").c_str(), 0700);
