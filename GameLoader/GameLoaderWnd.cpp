@@ -208,7 +208,7 @@ void GameLoaderWnd::OnFinalMessage(platform::HWND hwnd) { delete this; }
 void GameLoaderWnd::ShowTrayMenu() {
     const uikit::UISize cursor = uikit::Display().CursorPos();
     platform::SetForegroundWindow(GetHWND());
-    const int chosen = uikit::Display().TrackPopupMenu({{kTrayExitItem, L"退出"}}, cursor.cx, cursor.cy);
+    const int chosen = uikit::Display().TrackPopupMenu(GetHWND(), {{kTrayExitItem, L"退出"}}, cursor.cx, cursor.cy);
     if (chosen == kTrayExitItem) OnBtnCloseClick();
 }
 

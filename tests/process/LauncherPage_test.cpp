@@ -282,6 +282,23 @@ TEST(LauncherPage, TheTrayMenuExitClosesTheLauncher) {
     EXPECT_EQ(session.Launcher().Wait(20000), 0);
 }
 
+// A close from another process while the tray menu is up, two menus deep, ends the launcher:
+// a menu goes with the window it belongs to.
+TEST(LauncherPage, TheTrayMenuGoesWithItsWindow) {
+    DesktopSession session;
+    session.StartSite();
+    session.StartLauncher({"--source=TW", "--token=t1"});
+    ASSERT_TRUE(session.WaitForShownWindow("Kaldrenmoor"));
+    const platform::HWND launcher = LauncherWindow();
+    session.Xdotool({"mousemove", "40", "40"});
+    EXPECT_TRUE(platform::PostMessageW(launcher, 1126, 0, platform::WM_RBUTTONDOWN));
+    Pause(500);
+    EXPECT_TRUE(platform::PostMessageW(launcher, 1126, 0, platform::WM_RBUTTONDOWN));
+    Pause(500);
+    EXPECT_TRUE(platform::PostMessageW(launcher, platform::WM_CLOSE, 0, 0));
+    EXPECT_EQ(session.Launcher().Wait(15000), 0) << session.Log();
+}
+
 // The page's open-game request hands over a fresh token and twext; the game client starts
 // with them and the launcher is gone.
 TEST(LauncherPage, OpenGameFromThePageStartsTheClientWithTheNewToken) {

@@ -89,8 +89,9 @@ public:
     // The system's modal message box with an OK button over the window; returns when it has
     // been closed (at once where no one can answer).
     virtual void ShowMessageBox(platform::HWND owner, const std::wstring& text, const std::wstring& caption) = 0;
-    // A popup menu at a screen point; the chosen item's id, or 0 when none was chosen.
-    virtual int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) = 0;
+    // A popup menu of the owner window at a screen point; the chosen item's id, or 0 when none
+    // was chosen. The menu goes when its owner is destroyed meanwhile.
+    virtual int TrackPopupMenu(platform::HWND owner, const std::vector<MenuItem>& items, int x, int y) = 0;
     // The pointer's position on the screen.
     virtual UISize CursorPos() = 0;
 

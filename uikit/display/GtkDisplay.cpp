@@ -555,7 +555,7 @@ public:
         WaitForAnswer(dialog, owner);
     }
 
-    int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override {
+    int TrackPopupMenu(platform::HWND owner, const std::vector<MenuItem>& items, int x, int y) override {
         struct Choice {
             int id = 0;
             bool closed = false;
@@ -590,8 +590,10 @@ public:
         GdkWindow* root = gdk_get_default_root_window();
         const GdkRectangle at{x, y, 1, 1};
         gtk_menu_popup_at_rect(GTK_MENU(menu), root, &at, GDK_GRAVITY_NORTH_WEST, GDK_GRAVITY_NORTH_WEST, nullptr);
-        // Returns with the choice, as a menu tracked by the system does; a WM_QUIT ends it too.
-        const bool ended = platform::RunModalLoop([&] { return !choice->closed; });
+        // Returns with the choice, as a menu tracked by the system does; a WM_QUIT ends it too,
+        // and so does the owner's end (a close from another process while the menu is up).
+        const bool ended =
+            platform::RunModalLoop([&] { return !choice->closed && (owner == 0 || platform::IsWindow(owner)); });
         gtk_widget_destroy(menu);
         return ended ? choice->id : 0;
     }

@@ -16,7 +16,7 @@ public:
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
     // No one answers off screen: the box's text goes to standard error and it closes at once.
     void ShowMessageBox(platform::HWND owner, const std::wstring& text, const std::wstring& caption) override;
-    int TrackPopupMenu(const std::vector<MenuItem>& items, int x, int y) override { return 0; }
+    int TrackPopupMenu(platform::HWND, const std::vector<MenuItem>&, int, int) override { return 0; }
     UISize CursorPos() override { return {}; }
     std::optional<DisplayedWindow> Displayed(platform::HWND hwnd) override;
     void RequestClose(platform::HWND hwnd) override;
