@@ -1,7 +1,12 @@
 #include "ModalShake.h"
 
+#include "display/DisplayBackend.h"
+
 #include "WindowCore.h"
 #include "WindowMessaging.h"
+
+#include <cstdlib>
+#include <optional>
 
 namespace uikit {
 namespace {
@@ -18,8 +23,15 @@ ModalState& State() {
     return state;
 }
 
+// A step of the shake goes from where the window is on the desktop: a player's drag or the
+// desktop's move during the shake is kept, not undone by a step from the window's old record.
+// A reading at most a pixel away is the previous step still on its way, and not taken.
 void MoveBy(platform::HWND hwnd, int dx, int dy) {
-    const platform::RECT rect = platform::GetWindowRect(hwnd);
+    platform::RECT rect = platform::GetWindowRect(hwnd);
+    if (const std::optional<UISize> origin = Display().DesktopOrigin(hwnd);
+        origin && (std::abs(origin->cx - rect.left) > 1 || std::abs(origin->cy - rect.top) > 1)) {
+        rect = platform::RECT{origin->cx, origin->cy, origin->cx + rect.right - rect.left, origin->cy + rect.bottom - rect.top};
+    }
     platform::MoveWindow(hwnd, rect.left + dx, rect.top + dy, rect.right - rect.left, rect.bottom - rect.top);
 }
 

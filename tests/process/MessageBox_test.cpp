@@ -107,6 +107,27 @@ TEST_F(DesktopMsgBox, AClickOnTheOwnerShakesTheBoxAndItEndsWhereItStarted) {
     EXPECT_EQ(Closed(), "result=0 owner=open\n");
 }
 
+// The box moved by the desktop during its shake stays where it was put: the shake's steps go
+// from there, so it rests within its one-pixel step of the new place, and the window's own
+// record follows it.
+TEST_F(DesktopMsgBox, AMoveDuringTheShakeIsKept) {
+    const auto [x, y] = Open();
+    ASSERT_TRUE(m_host->WaitForOutput("box-at=" + std::to_string(x) + "," + std::to_string(y) + "\n", 5000))
+        << m_host->Stdout();
+    Click(x - 100, y);
+    ASSERT_TRUE(m_host->WaitForOutput("box-at=" + std::to_string(x - 1) + "," + std::to_string(y - 1) + "\n", 5000))
+        << m_host->Stdout();
+    m_session.Xdotool({"windowmove", m_strBox, std::to_string(x + 150), std::to_string(y + 80)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto [restX, restY] = m_session.WindowPosition(m_strBox);
+    EXPECT_NEAR(restX, x + 150, 1);
+    EXPECT_NEAR(restY, y + 80, 1);
+    const std::string out = m_host->Stdout();
+    EXPECT_EQ(out.substr(out.rfind("box-at=")), "box-at=" + std::to_string(restX) + "," + std::to_string(restY) + "\n") << out;
+    EXPECT_EQ(DesktopClose(), 0);
+    EXPECT_EQ(Closed(), "result=0 owner=open\n");
+}
+
 }  // namespace
 
 namespace {

@@ -94,6 +94,10 @@ public:
     virtual int TrackPopupMenu(platform::HWND owner, const std::vector<MenuItem>& items, int x, int y) = 0;
     // The pointer's position on the screen.
     virtual UISize CursorPos() = 0;
+    // Where the desktop shows the window this moment (the origin of its outer rectangle),
+    // asked of the desktop rather than taken from the window's own record; none where the
+    // desktop does not tell (a Wayland compositor, no display) or the window is not shown.
+    virtual std::optional<UISize> DesktopOrigin(platform::HWND hwnd) { return std::nullopt; }
 
     // What the display shows of the window now; nullopt when the window has no display window.
     virtual std::optional<DisplayedWindow> Displayed(platform::HWND hwnd) = 0;

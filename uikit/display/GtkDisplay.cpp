@@ -626,6 +626,16 @@ public:
 
     // An error box as the system shows one: the error sign beside the text, and wide enough
     // for the desktop's title bar to show its whole caption (the layout's file name).
+    std::optional<UISize> DesktopOrigin(platform::HWND hwnd) override {
+        const auto it = Toplevels().find(hwnd);
+        if (it == Toplevels().end()) return std::nullopt;
+        GdkWindow* window = gtk_widget_get_window(it->second->Widget());
+        if (window == nullptr || !GDK_IS_X11_WINDOW(window) || !gtk_widget_get_mapped(it->second->Widget())) return std::nullopt;
+        UISize origin;
+        gdk_window_get_origin(window, &origin.cx, &origin.cy);
+        return origin;
+    }
+
     void ShowErrorBox(const std::string& text, const std::string& caption) override {
         GtkWidget* dialog =
             gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text.c_str());
