@@ -48,7 +48,8 @@ bool CreateDirectory(const std::string& path);
 bool DeleteFile(const std::string& path);
 
 // A regular file opened for appending; each Append is one write call, so lines written by
-// several processes at once never interleave.
+// several processes at once never interleave, and is kept whole or not at all: what a full
+// disk cuts short is taken back.
 class AppendOnlyFile {
 public:
     AppendOnlyFile() = default;

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
@@ -153,11 +154,24 @@ AppendOnlyFile::~AppendOnlyFile() {
 
 bool AppendOnlyFile::Append(std::string_view bytes) const {
     if (m_nFd < 0) return false;
+    // Whole or not at all: a write cut short (a full disk, a size limit) is taken back, so no
+    // fragment runs into the next line once space returns. The lock keeps other writers'
+    // lines out of the moment between the write and its taking back.
+    while (flock(m_nFd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat before {};
+    const bool sized = fstat(m_nFd, &before) == 0;
     ssize_t written;
     do {
         written = ::write(m_nFd, bytes.data(), bytes.size());
     } while (written < 0 && errno == EINTR);
-    return written == static_cast<ssize_t>(bytes.size());
+    const bool whole = written == static_cast<ssize_t>(bytes.size());
+    if (!whole && sized) {
+        // Nothing to do when even this fails; the next write's own check still holds.
+        (void)ftruncate(m_nFd, before.st_size);
+    }
+    flock(m_nFd, LOCK_UN);
+    return whole;
 }
 
 bool ProbeWritableFile(const std::string& path) {

@@ -3,6 +3,8 @@
 #include "IsolatedEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,6 +52,34 @@ TEST_F(FileIO, TemporariesOfEndedWritersAreRemovedByTheNextWrite) {
     EXPECT_NE(access(stale.c_str(), F_OK), 0);
     EXPECT_EQ(access(live.c_str(), F_OK), 0);
     EXPECT_EQ(access(unrelated.c_str(), F_OK), 0);
+}
+
+// A line that a full disk cuts short is taken back: once space returns, the file holds whole
+// lines only. The disk is "full" through a file-size limit in a child process, SIGXFSZ ignored
+// so the write is cut short rather than the process ended.
+TEST_F(FileIO, AnAppendCutShortByAFullDiskLeavesNoFragment) {
+    const std::string log = PathOf("vornakel_main.log");
+    const std::string first = "2026-12-13 12:00:00.  1 [Main.cpp<1>wWinMain] : first\n";
+    const std::string cut = "2026-12-13 12:00:01.  2 [Main.cpp<2>wWinMain] : " + std::string(2862, 'x') + "\n";
+    const std::string after = "2026-12-13 12:00:02.  3 [Main.cpp<3>wWinMain] : after\n";
+    {
+        platform::AppendOnlyFile file(log);
+        ASSERT_TRUE(file.Append(first));
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(first.size() + 100), static_cast<rlim_t>(first.size() + 100)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        platform::AppendOnlyFile file(log);
+        _exit(file.Append(cut) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the cut write was reported whole";
+    platform::AppendOnlyFile file(log);
+    ASSERT_TRUE(file.Append(after));
+    EXPECT_EQ(ReadWholeFile(log), first + after);
 }
 
 }  // namespace
