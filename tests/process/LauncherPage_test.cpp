@@ -199,6 +199,27 @@ TEST(LauncherPage, AServerErrorPageIsShown) {
     session.Launcher().Wait(10000);
 }
 
+// A site that asks for a password or a client certificate gets none, at once: the
+// navigation ends as a failed one does, the window shows the page that then loads (the
+// server's or the browser's error page), no dialog of the browser's own waits in the hidden
+// page, and the refusal is logged.
+TEST(LauncherPage, ASiteAskingForCredentialsGetsNoneAndTheWindowShows) {
+    const std::pair<std::vector<std::string>, std::string> rows[] = {
+        {{"--status", "401"}, "page request refused:credentials for 127.0.0.1"},
+        {{"--ask-certificate"}, "page request refused:client certificate for 127.0.0.1"},
+    };
+    for (const auto& [site, refusal] : rows) {
+        DesktopSession session;
+        session.StartSite(site);
+        session.StartLauncher({"--source=TW", "--token=t1"});
+        EXPECT_TRUE(session.WaitForShownWindow("Kaldrenmoor")) << refusal << "\n" << session.Log();
+        EXPECT_NE(session.Log().find(refusal), std::string::npos) << session.Log();
+        EXPECT_EQ(session.ShownWindow("提示"), "");
+        session.Launcher().Terminate();
+        session.Launcher().Wait(10000);
+    }
+}
+
 TEST(LauncherPage, NewWindowsOfThePageGoToTheDefaultBrowserOnlyForWebAddresses) {
     for (const auto& [address, handedOn] :
          {std::pair{"https://shop.example/item?id=7", true}, std::pair{"http://news.example/", true},

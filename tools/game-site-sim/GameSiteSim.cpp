@@ -3,7 +3,7 @@
 //
 //   game-site-sim [--port N] [--status CODE] [--call JSON]... [--call-delay MS]
 //                 [--frame-call JSON] [--new-window URL] [--script JS]... [--other-origin]
-//                 [--page-delay MS] [--open-game JSON]
+//                 [--page-delay MS] [--open-game JSON] [--ask-certificate]
 //
 // It prints "listening port=N" first, then "GET <path and query as received>" per request.
 // The page /client/index/vornakel (any query) has the "开始游戏" button (open_game), minimise
@@ -14,6 +14,8 @@
 // answers the page with that status and a short error page; --page-delay holds the page's
 // answer back for that long. --open-game is the call the "开始游戏" button makes (by default
 // {"funcation_name":"open_game"}), so a page can hand over the player's fresh token.
+// --status 401 asks for a password (Basic); --ask-certificate makes the TLS handshake require
+// a client certificate.
 #include "Resources.h"
 
 #include <glib-unix.h>
@@ -40,6 +42,7 @@ struct Options {
     bool otherOrigin = false;
     int pageDelayMs = 0;
     std::string openGame = R"({"funcation_name":"open_game"})";
+    bool askCertificate = false;
 };
 
 Options g_options;
@@ -161,6 +164,10 @@ void OnRequest(SoupServer*, SoupServerMessage* message, const char* path, GHashT
             Answer(message, g_options.status, "text/html; charset=utf-8",
                    "<!doctype html><html><head><meta charset=\"utf-8\"></head><body><h1>服务器错误 " +
                        std::to_string(g_options.status) + "</h1></body></html>\n");
+            if (g_options.status == 401) {
+                soup_message_headers_replace(soup_server_message_get_response_headers(message), "WWW-Authenticate",
+                                             "Basic realm=\"Vornakel\"");
+            }
         } else {
             Answer(message, 200, "text/html; charset=utf-8", StartPage(primary != nullptr));
         }
@@ -211,7 +218,7 @@ int Usage() {
     std::fputs(
         "usage: game-site-sim [--port N] [--status CODE] [--call JSON]... [--call-delay MS]\n"
         "                     [--frame-call JSON] [--new-window URL] [--script JS]... [--other-origin]\n"
-        "                     [--page-delay MS] [--open-game JSON]\n",
+        "                     [--page-delay MS] [--open-game JSON] [--ask-certificate]\n",
         stderr);
     return 2;
 }
@@ -222,6 +229,8 @@ bool ParseOptions(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (option == "--other-origin") {
             g_options.otherOrigin = true;
+        } else if (option == "--ask-certificate") {
+            g_options.askCertificate = true;
         } else if (!hasValue) {
             return false;
         } else if (option == "--port") {
@@ -255,8 +264,9 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv)) return Usage();
     GTlsCertificate* certificate = StandInCertificate();
     if (certificate == nullptr) return 1;
-    SoupServer* primary = soup_server_new("tls-certificate", certificate, nullptr);
-    SoupServer* next = soup_server_new("tls-certificate", certificate, nullptr);
+    const GTlsAuthenticationMode clients = g_options.askCertificate ? G_TLS_AUTHENTICATION_REQUIRED : G_TLS_AUTHENTICATION_NONE;
+    SoupServer* primary = soup_server_new("tls-certificate", certificate, "tls-auth-mode", clients, nullptr);
+    SoupServer* next = soup_server_new("tls-certificate", certificate, "tls-auth-mode", clients, nullptr);
     soup_server_add_handler(primary, nullptr, &OnRequest, primary, nullptr);
     soup_server_add_handler(next, nullptr, &OnRequest, nullptr, nullptr);
     const int port = Listen(primary, g_options.port);
