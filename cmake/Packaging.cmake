@@ -31,6 +31,7 @@ set(CPACK_PACKAGE_VENDOR "Vornakel client developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${VK_DIRECTORY_PERMISSIONS})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL runtime development)
@@ -42,6 +43,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME vornakel-client)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
+# Every text the launcher shows is Chinese, in the face the layouts name ("微软雅黑", matched
+# by fontconfig to a CJK sans face): without such a font its boxes show hex boxes.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
 # The libraries' shlibs file, and the ldconfig trigger in place of maintainer scripts.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
   ${PROJECT_SOURCE_DIR}/packaging/deb/shlibs ${PROJECT_SOURCE_DIR}/packaging/deb/triggers)

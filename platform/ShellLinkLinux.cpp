@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -63,14 +64,36 @@ std::string ExecLine(const std::string& target) {
     return "/bin/sh -c " + ExecArgument("exec \"$0\"") + " " + ExecArgument(target);
 }
 
+// Bytes as a printf format that gives them back: each one an octal escape.
+std::string PrintfOctal(std::string_view bytes) {
+    std::string format;
+    for (const unsigned char byte : bytes) {
+        char escape[5];
+        std::snprintf(escape, sizeof(escape), "\\%03o", byte);
+        format += escape;
+    }
+    return format;
+}
+
+// A program and folder whose names are not UTF-8 (GB18030, say): the shell spells their
+// bytes, goes to the folder and runs the program.
+std::string ExecLineForBytes(std::string_view targetBytes, std::string_view folderBytes) {
+    std::string script;
+    if (!folderBytes.empty()) script += "cd \"$(printf '" + PrintfOctal(folderBytes) + "')\" && ";
+    script += "exec \"$(printf '" + PrintfOctal(targetBytes) + "')\"";
+    return "/bin/sh -c " + ExecArgument(script);
+}
+
 }  // namespace
 
-std::string DesktopEntryText(const ShellLink& link) {
+std::string DesktopEntryText(const ShellLink& link, std::string_view targetBytes, std::string_view folderBytes) {
     std::string text = "[Desktop Entry]\nType=Application\n";
     text += "Name=" + EscapeString(WideToUtf8(link.name)) + "\n";
+    const bool spelledAsUtf8 = WideToUtf8(link.target) == targetBytes && WideToUtf8(link.workingDirectory) == folderBytes;
     // The string escapes apply after the quoting of the command line.
-    text += "Exec=" + EscapeString(ExecLine(WideToUtf8(link.target))) + "\n";
-    if (!link.workingDirectory.empty()) text += "Path=" + EscapeString(WideToUtf8(link.workingDirectory)) + "\n";
+    text += "Exec=" + EscapeString(spelledAsUtf8 ? ExecLine(WideToUtf8(link.target)) : ExecLineForBytes(targetBytes, folderBytes)) +
+            "\n";
+    if (spelledAsUtf8 && !link.workingDirectory.empty()) text += "Path=" + EscapeString(WideToUtf8(link.workingDirectory)) + "\n";
     if (!link.iconName.empty()) text += "Icon=" + EscapeString(WideToUtf8(link.iconName)) + "\n";
     if (!link.windowClass.empty()) text += "StartupWMClass=" + EscapeString(WideToUtf8(link.windowClass)) + "\n";
     return text;
@@ -88,7 +111,8 @@ bool SaveShellLink(const ShellLink& link, const std::wstring& path) {
     }
     // Saved only into a desktop folder that exists: a missing one is not made.
     const std::string file = WideToMultiByte(CP_ACP, path);
-    const std::string text = DesktopEntryText(link);
+    const std::string text =
+        DesktopEntryText(link, WideToMultiByte(CP_ACP, link.target), WideToMultiByte(CP_ACP, link.workingDirectory));
     const bool saved = WriteFileAtomically(file, [&](std::FILE* out) {
         return std::fwrite(text.data(), 1, text.size(), out) == text.size() && fchmod(fileno(out), 0755) == 0;
     });

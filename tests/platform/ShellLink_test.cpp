@@ -96,4 +96,30 @@ TEST(SaveShellLink, RefusesControlCharactersAndAMissingDesktopFolder) {
     EXPECT_FALSE(std::filesystem::exists(desktop));
 }
 
+// On a system whose code page is GB18030 the install folder 游戏 is named by other bytes than
+// its UTF-8 spelling, which is all a desktop entry can hold: the entry still starts exactly
+// the launcher, in its folder.
+TEST(DesktopEntryText, AFolderNamedInGb18030IsReachedByItsOwnBytes) {
+    if (!std::filesystem::exists("/usr/bin/gio")) GTEST_SKIP() << "GIO's launcher (gio, libglib2.0-bin) is not installed";
+    IsolatedEnvironment environment;
+    const std::string folderBytes = environment.Root() + "/games/\xD3\xCE\xCF\xB7";  // 游戏 in GB18030
+    const std::string launcherBytes = folderBytes + "/vornakel_main";
+    std::filesystem::create_directories(folderBytes);
+    const std::string started = environment.Root() + "/started";
+    WriteWholeFile(launcherBytes, "#!/bin/sh\nprintf '%s|%s|%s' \"$0\" \"$#\" \"$(pwd)\" > '" + started + "'\n");
+    std::filesystem::permissions(launcherBytes, std::filesystem::perms::owner_all);
+
+    platform::ShellLink link;
+    link.name = L"Kaldrenmoor";
+    link.target = platform::Utf8ToWide(environment.Root() + "/games/游戏/vornakel_main");
+    link.workingDirectory = platform::Utf8ToWide(environment.Root() + "/games/游戏");
+    const std::string entry = environment.Root() + "/home/Desktop/Kaldrenmoor.desktop";
+    WriteWholeFile(entry, platform::DesktopEntryText(link, launcherBytes, folderBytes));
+    EXPECT_EQ(RunToEnd("/usr/bin/desktop-file-validate", {entry}, environment.Root()), 0) << ReadWholeFile(entry);
+    std::string output;
+    EXPECT_EQ(RunToEnd("/usr/bin/gio", {"launch", entry}, environment.Root(), &output), 0) << output << ReadWholeFile(entry);
+    for (int i = 0; i < 250 && !std::filesystem::exists(started); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ReadWholeFile(started), launcherBytes + "|0|" + folderBytes) << ReadWholeFile(entry);
+}
+
 }  // namespace
