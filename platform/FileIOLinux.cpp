@@ -166,9 +166,8 @@ bool AppendOnlyFile::Append(std::string_view bytes) const {
         written = ::write(m_nFd, bytes.data(), bytes.size());
     } while (written < 0 && errno == EINTR);
     const bool whole = written == static_cast<ssize_t>(bytes.size());
-    if (!whole && sized) {
-        // Nothing to do when even this fails; the next write's own check still holds.
-        (void)ftruncate(m_nFd, before.st_size);
+    if (!whole && sized && ftruncate(m_nFd, before.st_size) != 0) {
+        // Nothing more to do when even this fails; the next write's own check still holds.
     }
     flock(m_nFd, LOCK_UN);
     return whole;
