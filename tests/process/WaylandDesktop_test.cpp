@@ -184,8 +184,13 @@ TEST_F(WaylandDesktop, TheDisabledOwnerUnderTheMessageBoxTakesNoKeys) {
         EXPECT_EQ(type.Wait(10000), 0) << type.Stderr();
     };
     // The page hears keys while the window is enabled: the test can see them arrive.
-    focusAndType({"k"});
-    ASSERT_TRUE(m_session.WaitForSite("GET /client/key?k")) << m_session.Site().Stdout();
+    // A click the compositor delivers before the page's surface has the pointer gives the page
+    // no focus: the click and the key are tried again, a few times.
+    for (int attempt = 0; attempt < 5 && !m_session.WaitForSite("GET /client/key?k", 0); ++attempt) {
+        focusAndType({"k"});
+        m_session.WaitForSite("GET /client/key?k", 3000);
+    }
+    ASSERT_TRUE(m_session.WaitForSite("GET /client/key?k", 0)) << m_session.Site().Stdout();
 
     ASSERT_TRUE(platform::PostMessageW(launcher, 1135, 5, 0));
     ASSERT_NE(WaitForWindow(L"CustomMsgBox"), 0);
