@@ -17,32 +17,32 @@ constexpr char kControlKey[] = "vornakel-browser-control";
 
 void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer);
 
-// The context every browser of the process shares: the profile's folders and trust, or the
-// toolkit's defaults when no profile was set.
+// The context of the profile's folders and trust, or the toolkit's default when no profile
+// was set.
+WebKitWebContext* ProfileContext() {
+    LockBrowserProfile();
+    const BrowserProfile* profile = CurrentBrowserProfile();
+    if (profile == nullptr) return webkit_web_context_get_default();
+    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+        "base-data-directory", profile->dataFolder.empty() ? nullptr : profile->dataFolder.c_str(),
+        "base-cache-directory", profile->cacheFolder.empty() ? nullptr : profile->cacheFolder.c_str(), nullptr);
+    WebKitWebContext* shared = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    if (!profile->trustedCertificatePem.empty()) {
+        GTlsCertificate* certificate = g_tls_certificate_new_from_pem(profile->trustedCertificatePem.c_str(), -1, nullptr);
+        if (certificate != nullptr) {
+            webkit_web_context_allow_tls_certificate_for_host(shared, certificate, profile->trustedCertificateHost.c_str());
+            g_object_unref(certificate);
+        }
+    }
+    return shared;
+}
+
+// The context every browser of the process shares; no download it starts is ever kept.
 WebKitWebContext* SharedContext() {
     static WebKitWebContext* context = [] {
-        LockBrowserProfile();
-        const BrowserProfile* profile = CurrentBrowserProfile();
-        if (profile == nullptr) {
-            WebKitWebContext* fallback = webkit_web_context_get_default();
-            g_signal_connect(fallback, "download-started", G_CALLBACK(&OnDownloadStarted), nullptr);
-            return fallback;
-        }
-        WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-            "base-data-directory", profile->dataFolder.empty() ? nullptr : profile->dataFolder.c_str(),
-            "base-cache-directory", profile->cacheFolder.empty() ? nullptr : profile->cacheFolder.c_str(), nullptr);
-        WebKitWebContext* shared = webkit_web_context_new_with_website_data_manager(data);
-        g_object_unref(data);
+        WebKitWebContext* shared = ProfileContext();
         g_signal_connect(shared, "download-started", G_CALLBACK(&OnDownloadStarted), nullptr);
-        if (!profile->trustedCertificatePem.empty()) {
-            GTlsCertificate* certificate =
-                g_tls_certificate_new_from_pem(profile->trustedCertificatePem.c_str(), -1, nullptr);
-            if (certificate != nullptr) {
-                webkit_web_context_allow_tls_certificate_for_host(shared, certificate,
-                                                                  profile->trustedCertificateHost.c_str());
-                g_object_unref(certificate);
-            }
-        }
         return shared;
     }();
     return context;

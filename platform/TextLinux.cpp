@@ -214,7 +214,6 @@ std::wstring AnsiToWide(std::string_view text) { return MultiByteToWide(CP_ACP, 
 
 std::size_t ThreadCharLength(std::string_view text, std::size_t at) {
     if (at >= text.size()) return 0;
-    if (static_cast<unsigned char>(text[at]) < 0x80 && CharsetOf(CP_THREAD_ACP).isUtf8) return 1;
     if (CharsetOf(CP_THREAD_ACP).isUtf8) {
         char32_t c;
         const std::size_t length = DecodeUtf8(text, at, c);

@@ -296,6 +296,16 @@ public:
 
     GtkWidget* Widget() const { return m_window; }
 
+    // Where the desktop shows the window now; none while it is not shown, and none on Wayland,
+    // whose compositor places windows itself and tells nobody where.
+    std::optional<UISize> DesktopOrigin() const {
+        GdkWindow* surface = gtk_widget_get_window(m_window);
+        if (surface == nullptr || !GDK_IS_X11_WINDOW(surface) || !gtk_widget_get_mapped(m_window)) return std::nullopt;
+        UISize origin;
+        gdk_window_get_origin(surface, &origin.cx, &origin.cy);
+        return origin;
+    }
+
     // Read back from the toolkit, not from what was asked: the title and icon it holds, whether
     // it is mapped and has the keyboard. Minimised is the desktop's state where a window
     // manager keeps one; a bare X server iconifies nothing, so there it is what was asked.
@@ -474,18 +484,11 @@ private:
     static gboolean ReadPlace(gpointer data) {
         auto* self = static_cast<GtkDisplayWindow*>(data);
         self->m_nPlaceSource = 0;
-        // A Wayland compositor places windows itself and tells nobody where.
-        GdkWindow* surface = gtk_widget_get_window(self->m_window);
-        if (surface == nullptr || !GDK_IS_X11_WINDOW(surface) || !gtk_widget_get_mapped(self->m_window)) {
-            return G_SOURCE_REMOVE;
-        }
-        int x = 0;
-        int y = 0;
-        gdk_window_get_origin(surface, &x, &y);
-        if (x == self->m_nPlacedX && y == self->m_nPlacedY) return G_SOURCE_REMOVE;
-        self->m_nPlacedX = x;
-        self->m_nPlacedY = y;
-        self->m_client.OnDesktopMoved(x, y);
+        const std::optional<UISize> origin = self->DesktopOrigin();
+        if (!origin || (origin->cx == self->m_nPlacedX && origin->cy == self->m_nPlacedY)) return G_SOURCE_REMOVE;
+        self->m_nPlacedX = origin->cx;
+        self->m_nPlacedY = origin->cy;
+        self->m_client.OnDesktopMoved(origin->cx, origin->cy);
         return G_SOURCE_REMOVE;
     }
 
@@ -624,18 +627,13 @@ public:
         return UISize{x, y};
     }
 
-    // An error box as the system shows one: the error sign beside the text, and wide enough
-    // for the desktop's title bar to show its whole caption (the layout's file name).
     std::optional<UISize> DesktopOrigin(platform::HWND hwnd) override {
         const auto it = Toplevels().find(hwnd);
-        if (it == Toplevels().end()) return std::nullopt;
-        GdkWindow* window = gtk_widget_get_window(it->second->Widget());
-        if (window == nullptr || !GDK_IS_X11_WINDOW(window) || !gtk_widget_get_mapped(it->second->Widget())) return std::nullopt;
-        UISize origin;
-        gdk_window_get_origin(window, &origin.cx, &origin.cy);
-        return origin;
+        return it == Toplevels().end() ? std::nullopt : it->second->DesktopOrigin();
     }
 
+    // An error box as the system shows one: the error sign beside the text, and wide enough
+    // for the desktop's title bar to show its whole caption (the layout's file name).
     void ShowErrorBox(const std::string& text, const std::string& caption) override {
         GtkWidget* dialog =
             gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text.c_str());
