@@ -47,8 +47,8 @@ void CustomMsgBox::InitWindow() {
 platform::LRESULT CustomMsgBox::HandleMessage(platform::UINT message, platform::WPARAM wParam,
                                               platform::LPARAM lParam) {
     // A double click on the caption neither maximises nor restores the box.
-    if (message == platform::WM_NCLBUTTONDBLCLK) return 0;
-    if (message == platform::WM_CLOSE) {
+    if (message == WM_NCLBUTTONDBLCLK) return 0;
+    if (message == WM_CLOSE) {
         // The code of the close, and the owner gets its input back at once.
         m_nResult = static_cast<int>(wParam);
         const platform::HWND owner = platform::GetParent(GetHWND());
@@ -62,11 +62,11 @@ void CustomMsgBox::OnClick(uikit::TNotifyUI& msg) {
     const platform::HWND owner = platform::GetParent(GetHWND());
     if (msg.pSender == m_pCloseButton) {
         if (platform::IsWindow(GetHWND()))
-            platform::PostMessageW(GetHWND(), platform::WM_CLOSE, kClosedByCloseButton, 0);
-        platform::PostMessageW(owner, platform::WM_CLOSE, 0, 0);
+            platform::PostMessageW(GetHWND(), WM_CLOSE, kClosedByCloseButton, 0);
+        platform::PostMessageW(owner, WM_CLOSE, 0, 0);
     } else if (msg.pSender == m_pOkButton) {
-        if (platform::IsWindow(GetHWND())) platform::PostMessageW(GetHWND(), platform::WM_CLOSE, kClosedByOk, 0);
-        if (m_bCloseOwnerOnOk) platform::PostMessageW(owner, platform::WM_CLOSE, 0, 0);
+        if (platform::IsWindow(GetHWND())) platform::PostMessageW(GetHWND(), WM_CLOSE, kClosedByOk, 0);
+        if (m_bCloseOwnerOnOk) platform::PostMessageW(owner, WM_CLOSE, 0, 0);
     }
 }
 
@@ -83,7 +83,7 @@ int ShowMsgBox(platform::HWND owner, const std::wstring& text) {
         }
         PlaceOverOwner(hwnd, owner);
         const platform::HWND boxOwner = platform::GetParent(hwnd);
-        platform::ShowWindow(hwnd, platform::SW_SHOWNORMAL);
+        platform::ShowWindow(hwnd, SW_SHOWNORMAL);
         platform::EnableWindow(boxOwner, false);
         platform::SendMessageW(boxOwner, uikit::WM_REGISTER_MODAL, 0, hwnd);
         platform::RunModalLoop([hwnd] { return platform::IsWindow(hwnd); });

@@ -72,9 +72,9 @@ void KillGeneralProcess() {
         if (id == kNoProcess || KillProcess(id)) continue;
         // The task-kill program beside the launcher, never one found elsewhere.
         const std::string taskkill =
-            platform::WideToMultiByte(platform::CP_ACP, platform::GetModuleDir()) + "/taskkill";
+            platform::WideToMultiByte(CP_ACP, platform::GetModuleDir()) + "/taskkill";
         int errorCode = 0;
-        if (!platform::SpawnDetached(taskkill, {"/f", "/im", platform::WideToMultiByte(platform::CP_ACP, name)},
+        if (!platform::SpawnDetached(taskkill, {"/f", "/im", platform::WideToMultiByte(CP_ACP, name)},
                                      &errorCode)) {
             LOG_WRITE(0, L"KillProcess " << name << L" falsed code:" << errorCode);
         }

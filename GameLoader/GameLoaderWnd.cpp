@@ -56,8 +56,8 @@ std::unique_ptr<uikit::CControlUI> GameLoaderWnd::CreateControl(std::string_view
 
 void GameLoaderWnd::InitWindow() {
     const platform::HICON icon = platform::LoadIconW(kWindowIcon);
-    platform::SendMessageW(GetHWND(), platform::WM_SETICON, platform::ICON_SMALL, icon);
-    platform::SendMessageW(GetHWND(), platform::WM_SETICON, platform::ICON_BIG, icon);
+    platform::SendMessageW(GetHWND(), WM_SETICON, ICON_SMALL, icon);
+    platform::SendMessageW(GetHWND(), WM_SETICON, ICON_BIG, icon);
     m_pBrowserEvent = std::make_unique<CWebBrowserEvent>(GetHWND());
     m_pBrowser = m_PaintManager.FindControlAs<CIeBrowserUI>("ie");
     m_pWizardTab = m_PaintManager.FindControlAs<uikit::CTabLayoutUI>("wizardTab");
@@ -99,8 +99,8 @@ void GameLoaderWnd::LoadWeb() {
 
 platform::LRESULT GameLoaderWnd::HandleMessage(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam) {
     // A double click on the caption neither maximises nor restores the window.
-    if (message == platform::WM_NCLBUTTONDBLCLK) return 0;
-    if (message == WM_LAUNCHER_TRAY && lParam == platform::WM_RBUTTONDOWN) ShowTrayMenu();
+    if (message == WM_NCLBUTTONDBLCLK) return 0;
+    if (message == WM_LAUNCHER_TRAY && lParam == WM_RBUTTONDOWN) ShowTrayMenu();
     return WindowImplBase::HandleMessage(message, wParam, lParam);
 }
 
@@ -111,11 +111,11 @@ platform::LRESULT GameLoaderWnd::HandleCustomMessage(platform::UINT message, pla
     case WM_LAUNCHER_SHOW:
         if (m_pBrowser != nullptr) m_pBrowser->SetVisible(true);
         if (m_params.m_strToken != L"1") {
-            if (platform::IsWindow(GetHWND())) platform::ShowWindow(GetHWND(), platform::SW_SHOWNORMAL);
+            if (platform::IsWindow(GetHWND())) platform::ShowWindow(GetHWND(), SW_SHOWNORMAL);
             TopMainWnd();
         }
         return 0;
-    case WM_LAUNCHER_MINIMIZE: platform::ShowWindow(GetHWND(), platform::SW_MINIMIZE); return 0;
+    case WM_LAUNCHER_MINIMIZE: platform::ShowWindow(GetHWND(), SW_MINIMIZE); return 0;
     case WM_LAUNCHER_CLOSE: OnBtnCloseClick(); return 0;
     case WM_LAUNCHER_OPEN_GAME:
         // Its parameter is an address that only the page's bridge in this process may send.
@@ -125,12 +125,12 @@ platform::LRESULT GameLoaderWnd::HandleCustomMessage(platform::UINT message, pla
         }
         OnOpenGame(reinterpret_cast<std::string*>(wParam));
         return 0;
-    case WM_LAUNCHER_DRAG: platform::SendMessageW(GetHWND(), platform::WM_SYSCOMMAND, kMoveByCaption, 0); return 0;
+    case WM_LAUNCHER_DRAG: platform::SendMessageW(GetHWND(), WM_SYSCOMMAND, kMoveByCaption, 0); return 0;
     case WM_LAUNCHER_ACTIVATE: TopMainWnd(); return 0;
     case WM_LAUNCHER_UNPACKED: OnUnpacked(wParam); return 0;
     case WM_LAUNCHER_KILL_GAME: OnKillGame(wParam); return 0;
     case WM_LAUNCHER_PROGRESS: OnProgress(wParam); return 0;
-    case platform::WM_COPYDATA: {
+    case WM_COPYDATA: {
         // A second start's activation token, for the raise that its WM_LAUNCHER_ACTIVATE asks.
         const auto* data = reinterpret_cast<const platform::COPYDATASTRUCT*>(lParam);
         std::string token;
@@ -171,7 +171,7 @@ void GameLoaderWnd::OnUnpacked(platform::WPARAM result) {
     }
     // Either button of the box closes the window too; this path sends no platform notice.
     ShowMsgBox(GetHWND(), L"释放文件出错");
-    if (platform::IsWindow(GetHWND())) platform::PostMessageW(GetHWND(), platform::WM_CLOSE, 1, 0);
+    if (platform::IsWindow(GetHWND())) platform::PostMessageW(GetHWND(), WM_CLOSE, 1, 0);
 }
 
 void GameLoaderWnd::OnClick(uikit::TNotifyUI& msg) {
@@ -179,14 +179,14 @@ void GameLoaderWnd::OnClick(uikit::TNotifyUI& msg) {
     if (name == "btnClose") {
         OnBtnCloseClick();
     } else if (name == "btnMin") {
-        platform::ShowWindow(GetHWND(), platform::SW_MINIMIZE);
+        platform::ShowWindow(GetHWND(), SW_MINIMIZE);
     }
 }
 
 platform::LRESULT GameLoaderWnd::OnSysCommand(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam,
                                               bool& bHandled) {
     // The desktop's close button, Alt+F4 and the taskbar's close all arrive here.
-    if (wParam == platform::SC_CLOSE) {
+    if (wParam == SC_CLOSE) {
         LOG_WRITE(2, L"点击任务栏关闭窗口");
         bHandled = true;
         OnBtnCloseClick();
@@ -200,7 +200,7 @@ void GameLoaderWnd::OnBtnCloseClick() {
         LOG_WRITE(2, L"GameLoaderWnd close wnd");
         NotifyPlatformWindow(m_params.m_strWinId);
     }
-    if (platform::IsWindow(GetHWND())) platform::PostMessageW(GetHWND(), platform::WM_CLOSE, 1, 0);
+    if (platform::IsWindow(GetHWND())) platform::PostMessageW(GetHWND(), WM_CLOSE, 1, 0);
 }
 
 void GameLoaderWnd::OnFinalMessage(platform::HWND hwnd) { delete this; }
@@ -214,13 +214,13 @@ void GameLoaderWnd::ShowTrayMenu() {
 
 void GameLoaderWnd::TopMainWnd() {
     LOG_WRITE(2, L"OnShowMainWnd enter");
-    if (platform::IsIconic(GetHWND())) platform::ShowWindow(GetHWND(), platform::SW_RESTORE);
+    if (platform::IsIconic(GetHWND())) platform::ShowWindow(GetHWND(), SW_RESTORE);
     // The window manager raises and activates the window from whatever has the focus now;
     // there is no input of other threads to attach to. A desktop that lets only a program it
     // started activate a window is shown the token the second start was given.
     if (!m_strActivationToken.empty()) SetActivationToken(std::exchange(m_strActivationToken, std::string()));
-    platform::SetWindowPos(GetHWND(), platform::HWND_TOP, 0, 0, 0, 0, platform::SWP_NOSIZE | platform::SWP_NOMOVE);
-    platform::SetWindowPos(GetHWND(), platform::HWND_NOTOPMOST, 0, 0, 0, 0, platform::SWP_NOSIZE | platform::SWP_NOMOVE);
+    platform::SetWindowPos(GetHWND(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    platform::SetWindowPos(GetHWND(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }
 
 bool GameLoaderWnd::ParseCmdJson() {
@@ -261,7 +261,7 @@ void GameLoaderWnd::LoadGame() {
         LOG_WRITE(2, L"PathFileExists " << m_strGameExePath << L" not exists");
         platform::PostMessageW(gameManager, WM_GAMEMGR_START_FAILED, 0, 0);
     } else {
-        if (platform::IsWindow(GetHWND())) platform::ShowWindow(GetHWND(), platform::SW_HIDE);
+        if (platform::IsWindow(GetHWND())) platform::ShowWindow(GetHWND(), SW_HIDE);
         int errorCode = 0;
         if (!StartGameClient(m_strGameExePath, m_params, errorCode)) {
             // Beyond the rules: 1347 carries no reason, so the log keeps the system's.
@@ -269,7 +269,7 @@ void GameLoaderWnd::LoadGame() {
             platform::PostMessageW(gameManager, WM_GAMEMGR_START_FAILED, 0, 0);
         }
     }
-    if (platform::IsWindow(GetHWND())) platform::PostMessageW(GetHWND(), platform::WM_CLOSE, 1, 0);
+    if (platform::IsWindow(GetHWND())) platform::PostMessageW(GetHWND(), WM_CLOSE, 1, 0);
 }
 
 void GameLoaderWnd::OnOpenGame(std::string* request) {
@@ -304,7 +304,7 @@ void GameLoaderWnd::CreateDesktopShortcut() {
 
 void GameLoaderWnd::WriteUninstallKey() {
     const platform::LONG status = ReplaceUninstallKey(m_strGameCode, m_strInstallDir);
-    if (status != platform::ERROR_SUCCESS) LOG_WRITE(0, L"write uninstall key false:" << status);
+    if (status != ERROR_SUCCESS) LOG_WRITE(0, L"write uninstall key false:" << status);
 }
 
 // --- the game's clients -------------------------------------------------------------------

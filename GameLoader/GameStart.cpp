@@ -24,7 +24,7 @@ std::wstring GameExePath(const std::wstring& gameCode) {
 bool StartGameClient(const std::wstring& exePath, const LaunchParameters& params, int& errorCode) {
     std::vector<std::string> arguments;
     for (const std::wstring& argument : GameClientArguments(params)) {
-        arguments.push_back(platform::WideToMultiByte(platform::CP_ACP, argument));
+        arguments.push_back(platform::WideToMultiByte(CP_ACP, argument));
     }
-    return platform::SpawnDetached(platform::WideToMultiByte(platform::CP_ACP, exePath), arguments, &errorCode);
+    return platform::SpawnDetached(platform::WideToMultiByte(CP_ACP, exePath), arguments, &errorCode);
 }

@@ -35,6 +35,6 @@ std::vector<platform::RegistryValue> UninstallKeyValues(const std::wstring& game
         {L"UninstallString", installDir + platform::kPathSeparator + uninstaller + L"GameLauncherUninst"},
     };
     std::vector<platform::RegistryValue> key;
-    for (const auto& [name, text] : values) key.push_back(platform::RegistryValue{name, platform::REG_SZ, text, 0});
+    for (const auto& [name, text] : values) key.push_back(platform::RegistryValue{name, REG_SZ, text, 0});
     return key;
 }

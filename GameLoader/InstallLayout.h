@@ -1,7 +1,7 @@
 #pragma once
 // Where the game is installed and what its uninstall key records: rules on texts only, so
 // the registration and the start of the game share them and tests read them directly.
-#include "RegistryHive.h"
+#include "Registry.h"
 
 #include <string>
 #include <vector>

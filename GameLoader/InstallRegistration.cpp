@@ -21,15 +21,15 @@ constexpr int kLauncherIconPixels = 128;
 
 std::wstring ReadUninstallString(const std::wstring& gameCode, const wchar_t* valueName) {
     platform::HKEY key = nullptr;
-    if (platform::RegOpenKeyExW(platform::HKEY_CURRENT_USER, UninstallKeyPath(gameCode).c_str(), 0, platform::KEY_READ,
-                                &key) != platform::ERROR_SUCCESS) {
+    if (platform::RegOpenKeyExW(HKEY_CURRENT_USER, UninstallKeyPath(gameCode).c_str(), 0, KEY_READ,
+                                &key) != ERROR_SUCCESS) {
         return {};
     }
     platform::BYTE buffer[kValueBufferBytes] = {};
     platform::DWORD size = kValueBufferBytes;
     const platform::LONG status = platform::RegQueryValueExW(key, valueName, nullptr, buffer, &size);
     platform::RegCloseKey(key);
-    if (status != platform::ERROR_SUCCESS) return {};
+    if (status != ERROR_SUCCESS) return {};
     return platform::RegStringFromBytes(buffer, kValueBufferBytes);
 }
 
@@ -41,7 +41,7 @@ std::wstring DesktopShortcutPath() {
 
 void DeleteDesktopShortcut() {
     const std::wstring path = DesktopShortcutPath();
-    platform::DeleteFile(platform::WideToMultiByte(platform::CP_ACP, path));
+    platform::DeleteFile(platform::WideToMultiByte(CP_ACP, path));
 }
 
 bool CreateShortcut(const std::wstring& linkPath, const std::wstring& target, const std::wstring& iconFile) {
@@ -62,6 +62,6 @@ bool CreateShortcut(const std::wstring& linkPath, const std::wstring& target, co
 
 platform::LONG ReplaceUninstallKey(const std::wstring& gameCode, const std::wstring& installDir) {
     // Everything else the old key held ("FileParam") goes with it.
-    return platform::RegReplaceTreeW(platform::HKEY_CURRENT_USER, UninstallKeyPath(gameCode).c_str(),
+    return platform::RegReplaceTreeW(HKEY_CURRENT_USER, UninstallKeyPath(gameCode).c_str(),
                                      UninstallKeyValues(gameCode, installDir));
 }

@@ -24,8 +24,8 @@ void SetUpBrowsing() {
     platform::BrowserProfile profile;
     const std::wstring data = platform::GetLocalAppDataDir();
     const std::wstring cache = platform::GetUserCacheDir();
-    if (!data.empty()) profile.dataFolder = platform::WideToMultiByte(platform::CP_ACP, data) + "/" + name;
-    if (!cache.empty()) profile.cacheFolder = platform::WideToMultiByte(platform::CP_ACP, cache) + "/" + name;
+    if (!data.empty()) profile.dataFolder = platform::WideToMultiByte(CP_ACP, data) + "/" + name;
+    if (!cache.empty()) profile.cacheFolder = platform::WideToMultiByte(CP_ACP, cache) + "/" + name;
     if (const std::optional<platform::ResourceBytes> certificate = platform::FindResource(kCertificateResource, 1)) {
         profile.trustedCertificatePem.assign(static_cast<const char*>(certificate->data), certificate->size);
         profile.trustedCertificateHost = kStandInSiteHost;

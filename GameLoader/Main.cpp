@@ -28,7 +28,7 @@ std::wstring PrepareLogDir() {
 int RunWindow(const std::wstring& cmdJson) {
     const std::wstring modulePath =
         platform::GetModuleDir() + platform::kPathSeparator + platform::AnsiToWide(kLauncherWindowModule);
-    platform::LoadedModule module(platform::WideToMultiByte(platform::CP_ACP, modulePath));
+    platform::LoadedModule module(platform::WideToMultiByte(CP_ACP, modulePath));
     auto run = reinterpret_cast<RunLauncherWindowFunction>(module.Symbol(kRunLauncherWindowSymbol));
     if (run == nullptr) {
         LOG_WRITE(0, L"load window module false:" << platform::AnsiToWide(module.Error()));
@@ -41,7 +41,7 @@ int RunWindow(const std::wstring& cmdJson) {
 
 int wWinMain() {
     const std::wstring logPath = PrepareLogDir();
-    LogDir = platform::WideToMultiByte(platform::CP_ACP, logPath);
+    LogDir = platform::WideToMultiByte(CP_ACP, logPath);
     LOG_WRITE(2, L"Logger::initializePathDir:" << logPath);
 
     const std::wstring windowTitle = platform::AnsiToWide(kWindowTitle);
@@ -49,7 +49,7 @@ int wWinMain() {
 
     // The name lives as long as this process; ownership is given up at once.
     platform::NamedMutex mutex(mutexName);
-    if (mutex.LastError() == platform::ERROR_ALREADY_EXISTS) {
+    if (mutex.LastError() == ERROR_ALREADY_EXISTS) {
         LOG_WRITE(2, L"CreateMutex ERROR_ALREADY_EXISTS:" << mutexName);
         const platform::HWND running = platform::FindWindowW(nullptr, windowTitle);
         if (platform::IsWindow(running)) {

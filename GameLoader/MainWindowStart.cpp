@@ -17,7 +17,7 @@ GameLoaderWnd* CreateMainWindow(const std::wstring& cmdJson) {
     }
     window->CenterWindow();
     // Its start may already have ended it (a game started at once, a layout that failed).
-    if (platform::IsWindow(hwnd)) platform::ShowWindow(hwnd, platform::SW_HIDE);
+    if (platform::IsWindow(hwnd)) platform::ShowWindow(hwnd, SW_HIDE);
     return window;
 }
 

@@ -81,7 +81,7 @@ std::wstring AsReadBack(const char* key, const std::wstring& value) {
 }
 
 bool WriteSetting(const char* key, const std::wstring& value, const std::wstring& path) {
-    const std::string narrowPath = platform::WideToMultiByte(platform::CP_ACP, path);
+    const std::string narrowPath = platform::WideToMultiByte(CP_ACP, path);
     TiXmlDocument document;
     TiXmlElement* root = nullptr;
     if (!platform::PathFileExistsW(path)) {
@@ -118,7 +118,7 @@ bool WriteSetting(const char* key, const std::wstring& value, const std::wstring
 
 bool ReadSetting(const char* key, const std::wstring& path, std::wstring& output) {
     TiXmlDocument document;
-    if (!LoadDocument(platform::WideToMultiByte(platform::CP_ACP, path), document)) return false;
+    if (!LoadDocument(platform::WideToMultiByte(CP_ACP, path), document)) return false;
     return ValueIn(document, key, output);
 }
 

@@ -9,7 +9,7 @@
 
 void CWebBrowserEvent::OnNavigateError(const std::wstring&, std::int32_t status) {
     // Other failures leave the browser's error page, which completes and shows the window.
-    if (status != platform::INET_E_RESOURCE_NOT_FOUND) return;
+    if (status != INET_E_RESOURCE_NOT_FOUND) return;
     m_bErrorSeen = true;
     platform::PostMessageW(m_hOwner, WM_LAUNCHER_NET_ERROR, 0, 0);
 }

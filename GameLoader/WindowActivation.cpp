@@ -11,7 +11,7 @@ void HandOnActivationToken(platform::HWND running) {
     data.lpData = token.data();
     // Waited for, so the token is there before the activation it is for; a hung launcher is
     // given up after the send time-out.
-    platform::SendMessageW(running, platform::WM_COPYDATA, 0, reinterpret_cast<platform::LPARAM>(&data));
+    platform::SendMessageW(running, WM_COPYDATA, 0, reinterpret_cast<platform::LPARAM>(&data));
 }
 
 bool ReadActivationToken(const platform::COPYDATASTRUCT& data, std::string& token) {

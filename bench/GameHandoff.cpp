@@ -90,11 +90,11 @@ int main(int argc, char** argv) {
     const std::string client = (root / "games/vornakel/vornakel").string();
     std::filesystem::copy_file(VK_BIN_DIR "/vk-start-probe", client);
     platform::HKEY key = nullptr;
-    platform::RegCreateKeyExW(platform::HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(),
-                              platform::KEY_ALL_ACCESS, &key);
+    platform::RegCreateKeyExW(HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(),
+                              KEY_ALL_ACCESS, &key);
     const std::vector<platform::BYTE> icon =
         platform::RegStringBytes(platform::Utf8ToWide((root / "games/vornakel/vornakel_main").string()));
-    platform::RegSetValueExW(key, L"DisplayIcon", platform::REG_SZ, icon.data(),
+    platform::RegSetValueExW(key, L"DisplayIcon", REG_SZ, icon.data(),
                              static_cast<platform::DWORD>(icon.size()));
     platform::RegCloseKey(key);
 

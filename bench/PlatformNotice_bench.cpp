@@ -79,7 +79,7 @@ BENCHMARK(BM_NotifyPlatformWindowInAnotherProcess)->UseRealTime();
 void BM_PostToWindowInAnotherProcess(benchmark::State& state) {
     AgainstPlatformWindow(state, [&](const std::string& text) {
         const platform::HWND hwnd = std::stoi(text);
-        for (auto _ : state) benchmark::DoNotOptimize(platform::PostMessageW(hwnd, platform::WM_NULL, 0, 0));
+        for (auto _ : state) benchmark::DoNotOptimize(platform::PostMessageW(hwnd, WM_NULL, 0, 0));
     });
 }
 BENCHMARK(BM_PostToWindowInAnotherProcess)->UseRealTime();

@@ -40,8 +40,8 @@ void BM_RegistryQueryOnHiveOfKeys(benchmark::State& state) {
     const HiveFixture fixture(state.range(0));
     for (auto _ : state) {
         platform::HKEY key = nullptr;
-        if (platform::RegOpenKeyExW(platform::HKEY_CURRENT_USER, fixture.LastKey().c_str(), 0, platform::KEY_READ, &key) !=
-            platform::ERROR_SUCCESS) {
+        if (platform::RegOpenKeyExW(HKEY_CURRENT_USER, fixture.LastKey().c_str(), 0, KEY_READ, &key) !=
+            ERROR_SUCCESS) {
             state.SkipWithError("key not found");
             break;
         }

@@ -119,7 +119,7 @@ bool IsAcceptedResponse(const std::string& response) {
 
 int HttpPost(const std::wstring& address, const std::string& body, std::string& response, const HttpTimeouts& timeouts) {
     if (address.empty()) return -1;
-    const std::string url = platform::WideToMultiByte(platform::CP_UTF8, address);
+    const std::string url = platform::WideToMultiByte(CP_UTF8, address);
     if (!url.starts_with("http://") && !url.starts_with("https://")) return -1;
     CURL* curl = curl_easy_init();
     if (curl == nullptr) return -1;

@@ -44,11 +44,11 @@ int GetTokenBuffFromCommandLine(const std::wstring& commandLine, char* buffer, s
     int result = 0;
     if (parser.HasKey(L"token")) {
         const std::string decoded =
-            DecodeToken(platform::WideToMultiByte(platform::CP_THREAD_ACP, parser.GetValue(L"token")));
+            DecodeToken(platform::WideToMultiByte(CP_THREAD_ACP, parser.GetValue(L"token")));
         if (!decoded.empty()) result = CopyToken(decoded, buffer, bufferSize);
     }
     if (parser.HasKey(L"userID")) {
-        StoreUserId(platform::WideToMultiByte(platform::CP_THREAD_ACP, parser.GetValue(L"userID")));
+        StoreUserId(platform::WideToMultiByte(CP_THREAD_ACP, parser.GetValue(L"userID")));
     }
     return result;
 }

@@ -13,7 +13,7 @@ constexpr platform::DWORD kVersionBufferBytes = 64;
 // only when the value holds a point; 0 otherwise.
 int InstalledMajorVersion() {
     platform::HKEY key = nullptr;
-    if (platform::RegOpenKeyExW(platform::HKEY_LOCAL_MACHINE, kBrowserKey, 0, platform::KEY_READ, &key) != platform::ERROR_SUCCESS) {
+    if (platform::RegOpenKeyExW(HKEY_LOCAL_MACHINE, kBrowserKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
         return 0;
     }
     platform::BYTE buffer[kVersionBufferBytes] = {};
@@ -21,7 +21,7 @@ int InstalledMajorVersion() {
     platform::DWORD type = 0;
     const platform::LONG status = platform::RegQueryValueExW(key, L"svcVersion", &type, buffer, &size);
     platform::RegCloseKey(key);
-    if (status != platform::ERROR_SUCCESS || type != platform::REG_SZ) return 0;
+    if (status != ERROR_SUCCESS || type != REG_SZ) return 0;
     const std::wstring version = platform::RegStringFromBytes(buffer, size);
     if (version.find(L'.') == std::wstring::npos) return 0;
     return platform::ParseLeadingInt32(version);
@@ -44,11 +44,11 @@ void ChangeBrowserEmulation(const std::wstring& executableName) {
     const platform::DWORD level = EmulationLevelFor(major);
     if (level == 0) return;
     platform::HKEY key = nullptr;
-    if (platform::RegOpenKeyExW(platform::HKEY_CURRENT_USER, kEmulationKey, 0, platform::KEY_WRITE, &key) != platform::ERROR_SUCCESS) {
+    if (platform::RegOpenKeyExW(HKEY_CURRENT_USER, kEmulationKey, 0, KEY_WRITE, &key) != ERROR_SUCCESS) {
         return;
     }
     const platform::BYTE bytes[4] = {static_cast<platform::BYTE>(level), static_cast<platform::BYTE>(level >> 8),
                                      static_cast<platform::BYTE>(level >> 16), static_cast<platform::BYTE>(level >> 24)};
-    platform::RegSetValueExW(key, executableName.c_str(), platform::REG_DWORD, bytes, sizeof(bytes));
+    platform::RegSetValueExW(key, executableName.c_str(), REG_DWORD, bytes, sizeof(bytes));
     platform::RegCloseKey(key);
 }

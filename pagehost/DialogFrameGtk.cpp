@@ -136,7 +136,7 @@ public:
 private:
     // The close box ends the dialog as a standard dialog's cancel does.
     static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
-        platform::PostMessageW(static_cast<GtkDialogFrame*>(self)->m_hwnd, platform::WM_CLOSE, 0, 0);
+        platform::PostMessageW(static_cast<GtkDialogFrame*>(self)->m_hwnd, WM_CLOSE, 0, 0);
         return TRUE;
     }
 
@@ -150,7 +150,7 @@ private:
     // Escape and Enter end it too (cancel and OK).
     static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self) {
         if (event->keyval != GDK_KEY_Escape && event->keyval != GDK_KEY_Return && event->keyval != GDK_KEY_KP_Enter) return FALSE;
-        platform::PostMessageW(static_cast<GtkDialogFrame*>(self)->m_hwnd, platform::WM_CLOSE, 0, 0);
+        platform::PostMessageW(static_cast<GtkDialogFrame*>(self)->m_hwnd, WM_CLOSE, 0, 0);
         return TRUE;
     }
 

@@ -91,7 +91,7 @@ platform::HWND MyWebDlg::Show(int width, int height, std::wstring address, bool 
 platform::LRESULT MyWebDlg::WindowProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                                        platform::LPARAM lParam) {
     auto* self = static_cast<MyWebDlg*>(platform::GetWindowUserData(hwnd));
-    if (message == platform::WM_CREATE) {
+    if (message == WM_CREATE) {
         self = static_cast<MyWebDlg*>(reinterpret_cast<const platform::CREATESTRUCTW*>(lParam)->lpCreateParams);
         platform::SetWindowUserData(hwnd, self);
         self->m_hWnd = hwnd;
@@ -101,16 +101,16 @@ platform::LRESULT MyWebDlg::WindowProc(platform::HWND hwnd, platform::UINT messa
     }
     if (self == nullptr) return platform::DefWindowProcW(hwnd, message, wParam, lParam);
     switch (message) {
-    case platform::WM_CLOSE:
+    case WM_CLOSE:
         self->EndDialog();
         return 0;
-    case platform::WM_DESTROY:
+    case WM_DESTROY:
         // The host destroys a modeless dialog by its handle; the browser goes with it.
         self->m_pBrowser.reset();
         self->m_pFrame.reset();
         self->NotifyEnded();
         return 0;
-    case platform::WM_NCDESTROY:
+    case WM_NCDESTROY:
         platform::SetWindowUserData(hwnd, nullptr);
         delete self;
         return 0;
@@ -130,7 +130,7 @@ void MyWebDlg::OnInitDialog() {
     if (m_bModal) m_pFrame->BeginModal();
     m_pFrame->ShowCentred(sizes.outerWidth, sizes.outerHeight);
     platform::MoveWindow(m_hWnd, 0, 0, sizes.outerWidth, sizes.outerHeight);
-    platform::ShowWindow(m_hWnd, platform::SW_SHOWNORMAL);
+    platform::ShowWindow(m_hWnd, SW_SHOWNORMAL);
     m_pFrame->SetTitle(L"");
 }
 
@@ -155,7 +155,7 @@ void MyWebDlg::EndDialog() {
         m_pFrame->EndModal();
         m_pFrame->Hide();
     }
-    if (m_hWnd != 0) platform::ShowWindow(m_hWnd, platform::SW_HIDE);
+    if (m_hWnd != 0) platform::ShowWindow(m_hWnd, SW_HIDE);
     NotifyEnded();
 }
 

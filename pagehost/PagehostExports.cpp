@@ -16,10 +16,10 @@
 // thread's code page; null counts as empty).
 PAGEHOST_EXPORT void ChangeRegedit(const char* name) {
     platform::ExportBoundary([&] {
-        const std::wstring wide = platform::MultiByteToWide(platform::CP_THREAD_ACP, name != nullptr ? name : "");
+        const std::wstring wide = platform::MultiByteToWide(CP_THREAD_ACP, name != nullptr ? name : "");
         // The name passes through the code page and back, as the system's own calls see it.
         ChangeBrowserEmulation(platform::MultiByteToWide(
-            platform::CP_THREAD_ACP, platform::WideToMultiByte(platform::CP_THREAD_ACP, wide)));
+            CP_THREAD_ACP, platform::WideToMultiByte(CP_THREAD_ACP, wide)));
     });
 }
 
@@ -32,6 +32,6 @@ PAGEHOST_EXPORT std::int32_t CreateDlg(int width, int height, const char* addres
         // The toolkit's start must leave the host's locale and signals as they were.
         const platform::PreservedHostState preserved;
         return MyWebDlg::Open(width, height,
-                              platform::MultiByteToWide(platform::CP_THREAD_ACP, address != nullptr ? address : ""), modal);
+                              platform::MultiByteToWide(CP_THREAD_ACP, address != nullptr ? address : ""), modal);
     });
 }

@@ -11,15 +11,6 @@
 
 namespace platform {
 
-// The statuses of failed navigations: the server or proxy could not be found or reached, a
-// file that is not there, text that is no address, an address of no known scheme, and
-// every other failure.
-constexpr std::int32_t INET_E_INVALID_URL = static_cast<std::int32_t>(0x800C0002);
-constexpr std::int32_t INET_E_RESOURCE_NOT_FOUND = static_cast<std::int32_t>(0x800C0005);
-constexpr std::int32_t INET_E_OBJECT_NOT_FOUND = static_cast<std::int32_t>(0x800C0006);
-constexpr std::int32_t INET_E_DOWNLOAD_FAILURE = static_cast<std::int32_t>(0x800C0008);
-constexpr std::int32_t INET_E_UNKNOWN_PROTOCOL = static_cast<std::int32_t>(0x800C000D);
-
 // A call of the page's script object (see BrowserControl::EnableScriptObject).
 struct ScriptCall {
     // True only for a call from the top-level document; a frame's call is false.

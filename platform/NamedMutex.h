@@ -1,11 +1,11 @@
 #pragma once
 // A name that exists exactly as long as its first creator lives: a lock file in the
 // session runtime folder, held with flock until the process ends.
+#include "SystemNames.h"
+
 #include <string>
 
 namespace platform {
-
-constexpr unsigned long ERROR_ALREADY_EXISTS = 183;
 
 class NamedMutex {
 public:

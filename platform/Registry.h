@@ -2,7 +2,7 @@
 // The registry: HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE as ".reg" hive files, read and
 // changed under a lock and replaced atomically, so several processes can write at once.
 // A hive file that does not parse makes every operation on it fail and is never overwritten.
-#include "RegistryHive.h"
+#include "SystemNames.h"
 
 #include <cstdint>
 #include <string>
@@ -11,37 +11,13 @@
 
 namespace platform {
 
-using LONG = std::int32_t;
-using DWORD = std::uint32_t;
-using BYTE = unsigned char;
-using REGSAM = std::uint32_t;
-
-struct RegistryKeyHandle;
-using HKEY = RegistryKeyHandle*;
-
-extern const HKEY HKEY_CURRENT_USER;
-extern const HKEY HKEY_LOCAL_MACHINE;
-
-constexpr LONG ERROR_SUCCESS = 0;
-constexpr LONG ERROR_FILE_NOT_FOUND = 2;
-constexpr LONG ERROR_ACCESS_DENIED = 5;
-constexpr LONG ERROR_INVALID_HANDLE = 6;
-constexpr LONG ERROR_INVALID_PARAMETER = 87;
-constexpr LONG ERROR_MORE_DATA = 234;
-constexpr LONG ERROR_NO_MORE_ITEMS = 259;
-constexpr LONG ERROR_BADDB = 1009;  // the hive file does not parse
-constexpr LONG ERROR_WRITE_FAULT = 29;
-
-constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
-constexpr REGSAM KEY_SET_VALUE = 0x0002;
-constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
-constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
-constexpr REGSAM KEY_READ = 0x20019;
-constexpr REGSAM KEY_WRITE = 0x20006;
-constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
-
-constexpr DWORD REG_CREATED_NEW_KEY = 1;
-constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+// A value as callers see it.
+struct RegistryValue {
+    std::wstring name;  // empty: the default value
+    DWORD type = REG_SZ;
+    std::wstring text;
+    DWORD number = 0;
+};
 
 // Opens an existing key; never creates one.
 LONG RegOpenKeyExW(HKEY key, const wchar_t* subKey, DWORD options, REGSAM access, HKEY* result);

@@ -1,5 +1,7 @@
 #pragma once
 // Data embedded in the program at build time, looked up by type and identifier.
+#include "SystemNames.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,8 +16,6 @@ struct ResourceBytes {
 
 std::optional<ResourceBytes> FindResource(std::wstring_view type, int id);
 
-// An icon among the program's resources (type "ICON"), as a handle that travels in messages.
-using HICON = std::intptr_t;
 // The icon with the identifier, or 0 when the program has none.
 HICON LoadIconW(int id);
 std::optional<ResourceBytes> IconImage(HICON icon);

@@ -5,17 +5,13 @@
 // locale at the moment of the call, whatever locale the calling thread uses); the thread's
 // code page is the calling thread's locale. A
 // locale that only knows ASCII counts as UTF-8, as it does on modern desktops.
+#include "SystemNames.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace platform {
-
-enum CodePage : std::uint32_t {
-    CP_ACP = 0,
-    CP_THREAD_ACP = 3,
-    CP_UTF8 = 65001,
-};
 
 // Adopts the user's locale for the whole process; call once at the start of main.
 void InitProcessLocale();
@@ -25,11 +21,11 @@ std::wstring AnsiToWide(std::string_view text);
 
 // Narrow text of the given code page to UTF-16. A byte sequence that is not valid in
 // the code page becomes U+FFFD.
-std::wstring MultiByteToWide(CodePage codePage, std::string_view text);
+std::wstring MultiByteToWide(UINT codePage, std::string_view text);
 
 // UTF-16 to narrow text of the given code page. A character that the code page cannot
 // hold becomes "?".
-std::string WideToMultiByte(CodePage codePage, std::wstring_view text);
+std::string WideToMultiByte(UINT codePage, std::wstring_view text);
 
 // The bytes of the character that starts at `at` in text of the calling thread's code page:
 // 1 for a byte that starts no whole character, 0 at the end. A byte of a multi-byte character

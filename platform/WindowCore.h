@@ -89,10 +89,6 @@ bool ShowWindow(HWND hwnd, int command);
 bool IsWindowVisible(HWND hwnd);
 bool IsIconic(HWND hwnd);
 bool IsZoomed(HWND hwnd);
-struct RECT {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const RECT&) const = default;
-};
 // The window's outer rectangle in screen coordinates.
 RECT GetWindowRect(HWND hwnd);
 // Moves and sizes the window; sends WM_MOVE and WM_SIZE when they change.
@@ -104,7 +100,7 @@ bool SetWindowTextW(HWND hwnd, const std::wstring& text);
 // size; the window receives WM_WINDOWPOSCHANGED.
 bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 // Raises the window and activates it: the window the player works with from now on.
-inline bool SetForegroundWindow(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+inline bool SetForegroundWindow(HWND hwnd) { return platform::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 // A disabled window takes no input of its own (the window receives WM_ENABLE); returns
 // whether it was disabled before.
 bool EnableWindow(HWND hwnd, bool enable);

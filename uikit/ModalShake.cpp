@@ -75,7 +75,7 @@ void OnShakeTick(platform::HWND modal) {
     }
     if (state.shakeCount == kShakeTicks) {
         state.shakeCount = 0;
-        platform::ShowWindow(modal, platform::SW_SHOW);
+        platform::ShowWindow(modal, SW_SHOW);
         platform::KillTimer(modal, kShakeTimer);
     }
 }

@@ -52,7 +52,7 @@ void WindowImplBase::CenterWindow() {
 platform::LRESULT WindowImplBase::WindowProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                                              platform::LPARAM lParam) {
     auto* self = static_cast<WindowImplBase*>(platform::GetWindowUserData(hwnd));
-    if (message == platform::WM_CREATE) {
+    if (message == WM_CREATE) {
         self = static_cast<WindowImplBase*>(reinterpret_cast<const platform::CREATESTRUCTW*>(lParam)->lpCreateParams);
         platform::SetWindowUserData(hwnd, self);
         self->m_hWnd = hwnd;
@@ -60,7 +60,7 @@ platform::LRESULT WindowImplBase::WindowProc(platform::HWND hwnd, platform::UINT
         return 0;
     }
     if (self == nullptr) return platform::DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == platform::WM_NCDESTROY) {
+    if (message == WM_NCDESTROY) {
         platform::SetWindowUserData(hwnd, nullptr);
         self->m_pDisplay.reset();
         self->m_hWnd = 0;
@@ -155,7 +155,7 @@ void WindowImplBase::SyncShadow() {
     platform::MoveWindow(m_hShadow, rect.left - corners.left, rect.top - corners.top,
                          rect.right - rect.left + corners.left + corners.right,
                          rect.bottom - rect.top + corners.top + corners.bottom);
-    if (shown != platform::IsWindowVisible(m_hShadow)) platform::ShowWindow(m_hShadow, shown ? platform::SW_SHOWNA : platform::SW_HIDE);
+    if (shown != platform::IsWindowVisible(m_hShadow)) platform::ShowWindow(m_hShadow, shown ? SW_SHOWNA : SW_HIDE);
 }
 
 platform::LRESULT WindowImplBase::HitTest(int x, int y) const {
@@ -165,44 +165,44 @@ platform::LRESULT WindowImplBase::HitTest(int x, int y) const {
     if (!platform::IsZoomed(m_hWnd)) {
         const UIRect& box = window.sizebox;
         if (y < client.top + box.top) {
-            if (x < client.left + box.left) return platform::HTTOPLEFT;
-            if (x >= client.right - box.right) return platform::HTTOPRIGHT;
-            return platform::HTTOP;
+            if (x < client.left + box.left) return HTTOPLEFT;
+            if (x >= client.right - box.right) return HTTOPRIGHT;
+            return HTTOP;
         }
         if (y >= client.bottom - box.bottom) {
-            if (x < client.left + box.left) return platform::HTBOTTOMLEFT;
-            if (x >= client.right - box.right) return platform::HTBOTTOMRIGHT;
-            return platform::HTBOTTOM;
+            if (x < client.left + box.left) return HTBOTTOMLEFT;
+            if (x >= client.right - box.right) return HTBOTTOMRIGHT;
+            return HTBOTTOM;
         }
-        if (x < client.left + box.left) return platform::HTLEFT;
-        if (x >= client.right - box.right) return platform::HTRIGHT;
+        if (x < client.left + box.left) return HTLEFT;
+        if (x >= client.right - box.right) return HTRIGHT;
     }
     const UIRect& caption = window.caption;
     // The band's fourth value is its bottom line, measured from the top.
     if (x >= client.left + caption.left && x < client.right - caption.right && y >= caption.top && y < caption.bottom) {
         CControlUI* control = m_PaintManager.GetRoot() != nullptr ? m_PaintManager.GetRoot()->FindControlAt(x, y) : nullptr;
-        if (control != nullptr && !KeepsClicksInCaption(*control)) return platform::HTCAPTION;
+        if (control != nullptr && !KeepsClicksInCaption(*control)) return HTCAPTION;
     }
-    return platform::HTCLIENT;
+    return HTCLIENT;
 }
 
 void WindowImplBase::OnMouse(platform::UINT message, int x, int y) {
     CControlUI* root = m_PaintManager.GetRoot();
     auto* button = root != nullptr ? dynamic_cast<CButtonUI*>(root->FindControlAt(x, y)) : nullptr;
-    if (message == platform::WM_MOUSEMOVE || message == platform::WM_MOUSELEAVE) {
-        if (message == platform::WM_MOUSELEAVE) button = nullptr;
+    if (message == WM_MOUSEMOVE || message == WM_MOUSELEAVE) {
+        if (message == WM_MOUSELEAVE) button = nullptr;
         if (m_pPushed != nullptr) return;  // the pressed button keeps its state until release
         if (m_pHot != nullptr && m_pHot != button) m_pHot->SetState(CButtonUI::State::Normal);
         m_pHot = button;
         if (m_pHot != nullptr) m_pHot->SetState(CButtonUI::State::Hot);
-    } else if (message == platform::WM_LBUTTONDOWN) {
+    } else if (message == WM_LBUTTONDOWN) {
         if (button != nullptr) {
             m_pPushed = button;
             button->SetState(CButtonUI::State::Pushed);
-        } else if (const platform::LRESULT hit = HitTest(x, y); hit != platform::HTCLIENT && m_pDisplay) {
+        } else if (const platform::LRESULT hit = HitTest(x, y); hit != HTCLIENT && m_pDisplay) {
             m_pDisplay->BeginDrag(hit);
         }
-    } else if (message == platform::WM_LBUTTONUP && m_pPushed != nullptr) {
+    } else if (message == WM_LBUTTONUP && m_pPushed != nullptr) {
         CButtonUI* pressed = m_pPushed;
         m_pPushed = nullptr;
         m_pHot = button;
@@ -213,45 +213,45 @@ void WindowImplBase::OnMouse(platform::UINT message, int x, int y) {
 
 platform::LRESULT WindowImplBase::HandleMessage(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam) {
     switch (message) {
-    case platform::WM_SIZE:
-        if (wParam != platform::SIZE_MINIMIZED) {
-            m_PaintManager.Layout(UISize{platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam)});
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) {
+            m_PaintManager.Layout(UISize{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         }
         // Minimised to the taskbar; the shadow disappears meanwhile.
-        if (m_pDisplay) m_pDisplay->SetMinimized(wParam == platform::SIZE_MINIMIZED);
+        if (m_pDisplay) m_pDisplay->SetMinimized(wParam == SIZE_MINIMIZED);
         SyncDisplayRect();
         return 0;
-    case platform::WM_MOVE:
+    case WM_MOVE:
         SyncDisplayRect();
         return 0;
-    case platform::WM_SHOWWINDOW:
+    case WM_SHOWWINDOW:
         if (m_pDisplay) m_pDisplay->SetVisible(wParam != 0);
         SyncShadow();
         return 0;
-    case platform::WM_SETTEXT:
+    case WM_SETTEXT:
         if (m_pDisplay && lParam != 0) m_pDisplay->SetTitle(reinterpret_cast<const wchar_t*>(lParam));
         return 0;
-    case platform::WM_SETICON:
+    case WM_SETICON:
         if (const std::optional<platform::ResourceBytes> image = platform::IconImage(static_cast<platform::HICON>(lParam));
             image && m_pDisplay) {
             m_pDisplay->SetIcon(image->data, image->size);
         }
         return 0;
-    case platform::WM_WINDOWPOSCHANGED: {
+    case WM_WINDOWPOSCHANGED: {
         const auto* position = reinterpret_cast<const platform::WINDOWPOS*>(lParam);
-        if (position != nullptr && (position->flags & platform::SWP_NOZORDER) == 0 &&
-            position->hwndInsertAfter == platform::HWND_TOP && m_pDisplay) {
+        if (position != nullptr && (position->flags & SWP_NOZORDER) == 0 &&
+            position->hwndInsertAfter == HWND_TOP && m_pDisplay) {
             m_pDisplay->RaiseAndActivate();
         }
         return 0;
     }
-    case platform::WM_NCHITTEST:
+    case WM_NCHITTEST:
         m_PaintManager.EnsureLayout();
-        return HitTest(platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam));
-    case platform::WM_ENABLE:
+        return HitTest(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    case WM_ENABLE:
         if (m_pDisplay) m_pDisplay->SetEnabled(wParam != 0);
         return 0;
-    case platform::WM_SETFOCUS:
+    case WM_SETFOCUS:
         if (m_pDisplay) m_pDisplay->RaiseAndActivate();
         return 0;
     case WM_REGISTER_MODAL:
@@ -260,35 +260,35 @@ platform::LRESULT WindowImplBase::HandleMessage(platform::UINT message, platform
     case WM_SHAKE_MODAL:
         StartShake(m_hWnd);
         return 0;
-    case platform::WM_TIMER:
+    case WM_TIMER:
         if (wParam != kShakeTimer) break;
         OnShakeTick(m_hWnd);
         return 0;
-    case platform::WM_SETCURSOR:
-        if (static_cast<platform::UINT>((lParam >> 16) & 0xFFFF) == platform::WM_LBUTTONDOWN) OnDisabledOwnerClicked(m_hWnd);
+    case WM_SETCURSOR:
+        if (static_cast<platform::UINT>((lParam >> 16) & 0xFFFF) == WM_LBUTTONDOWN) OnDisabledOwnerClicked(m_hWnd);
         return 0;
-    case platform::WM_MOUSEMOVE:
-    case platform::WM_MOUSELEAVE:
-    case platform::WM_LBUTTONDOWN:
-    case platform::WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
         // A disabled window takes no input; a press on it is the click a modal box answers.
         if (!platform::IsWindowEnabled(m_hWnd)) {
-            if (message == platform::WM_LBUTTONDOWN) {
-                platform::SendMessageW(m_hWnd, platform::WM_SETCURSOR, static_cast<platform::WPARAM>(m_hWnd),
-                                       platform::MAKELPARAM(platform::HTCLIENT, platform::WM_LBUTTONDOWN));
+            if (message == WM_LBUTTONDOWN) {
+                platform::SendMessageW(m_hWnd, WM_SETCURSOR, static_cast<platform::WPARAM>(m_hWnd),
+                                       MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
             }
             return 0;
         }
         m_PaintManager.EnsureLayout();
-        OnMouse(message, platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam));
+        OnMouse(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
-    case platform::WM_SYSCOMMAND: {
+    case WM_SYSCOMMAND: {
         bool handled = true;
         const platform::LRESULT result = OnSysCommand(message, wParam, lParam, handled);
         if (handled) return result;
         break;
     }
-    case platform::WM_DESTROY:
+    case WM_DESTROY:
         platform::RemoveMessageFilter(this);
         m_PaintManager.RemoveNotifier(this);
         m_pHot = nullptr;
@@ -312,13 +312,13 @@ platform::LRESULT WindowImplBase::OnSysCommand(platform::UINT message, platform:
                                                bool& bHandled) {
     bHandled = true;
     switch (wParam & 0xFFF0) {
-    case platform::SC_CLOSE: return platform::SendMessageW(m_hWnd, platform::WM_CLOSE, 0, 0);
-    case platform::SC_MINIMIZE: platform::ShowWindow(m_hWnd, platform::SW_MINIMIZE); return 0;
-    case platform::SC_MAXIMIZE: platform::ShowWindow(m_hWnd, platform::SW_SHOWMAXIMIZED); return 0;
-    case platform::SC_RESTORE: platform::ShowWindow(m_hWnd, platform::SW_RESTORE); return 0;
-    case platform::SC_MOVE:
+    case SC_CLOSE: return platform::SendMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    case SC_MINIMIZE: platform::ShowWindow(m_hWnd, SW_MINIMIZE); return 0;
+    case SC_MAXIMIZE: platform::ShowWindow(m_hWnd, SW_SHOWMAXIMIZED); return 0;
+    case SC_RESTORE: platform::ShowWindow(m_hWnd, SW_RESTORE); return 0;
+    case SC_MOVE:
         // SC_MOVE with HTCAPTION in its low bits: the desktop's move follows the pointer.
-        if (m_pDisplay) m_pDisplay->BeginDrag(platform::HTCAPTION);
+        if (m_pDisplay) m_pDisplay->BeginDrag(HTCAPTION);
         return 0;
     default: bHandled = false; return 0;
     }

@@ -105,7 +105,7 @@ private:
 
 // The style the launcher's windows are created with, 0x10CF0000: a visible overlapped window;
 // the skin decides the real frame and size.
-inline constexpr std::uint32_t kSkinnedWindowStyle = platform::WS_VISIBLE | platform::WS_OVERLAPPEDWINDOW;
+inline constexpr std::uint32_t kSkinnedWindowStyle = WS_VISIBLE | WS_OVERLAPPEDWINDOW;
 
 // Registers the class of the drop-shadow windows, "BrisaShadowWnd", once per process; later
 // calls do nothing.

@@ -31,7 +31,7 @@ std::deque<std::function<void()>>& Steps() {
 
 platform::LRESULT StepperProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                               platform::LPARAM lParam) {
-    if (message == platform::WM_TIMER && wParam == kStepTimer && !Steps().empty()) {
+    if (message == WM_TIMER && wParam == kStepTimer && !Steps().empty()) {
         const std::function<void()> step = std::move(Steps().front());
         Steps().pop_front();
         step();
@@ -65,11 +65,11 @@ protected:
     // Serves what the box's buttons posted to the owner. The launcher window's end posts the
     // quit that would end the launcher; it is taken here, once.
     void Drain() {
-        platform::PostMessageW(m_hStepper, platform::WM_NULL, 0, 0);
+        platform::PostMessageW(m_hStepper, WM_NULL, 0, 0);
         platform::QueuedMSG message;
         while (platform::GetMessageW(&message) != 0) {
             platform::DispatchMessageW(&message);
-            if (message.message == platform::WM_NULL && message.hwnd == m_hStepper) break;
+            if (message.message == WM_NULL && message.hwnd == m_hStepper) break;
         }
         if (platform::IsWindow(m_hOwner) || m_bOwnerQuitTaken) return;
         while (platform::GetMessageW(&message) != 0) platform::DispatchMessageW(&message);
@@ -97,7 +97,7 @@ TEST_F(MsgBox, EachWayOfClosingGivesItsCodeAndOnlyTheButtonsCloseTheOwner) {
     const Row rows[] = {
         {"OK", [] { Headless().InjectClick(Box(), kOkX, kOkY); }, 1, true},
         {"cross", [] { Headless().InjectClick(Box(), kCloseX, kCloseY); }, 8, true},
-        {"Alt+F4", [] { platform::SendMessageW(Box(), platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0); }, 0, false},
+        {"Alt+F4", [] { platform::SendMessageW(Box(), WM_SYSCOMMAND, SC_CLOSE, 0); }, 0, false},
     };
     for (const Row& row : rows) {
         if (&row != rows) {
@@ -127,7 +127,7 @@ TEST_F(MsgBox, TheTextGoesToTheMessageLineAndTheBoxSitsOverItsOwner) {
             line = BoxObject().PaintManager().FindControl("labelTip")->GetText();
             const auto* top = BoxObject().PaintManager().FindControlAs<uikit::CContainerUI>("verLayout")->GetItemAt(0);
             title = static_cast<const uikit::CContainerUI*>(top)->GetItemAt(0)->GetText();
-            platform::SendMessageW(Box(), platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+            platform::SendMessageW(Box(), WM_SYSCOMMAND, SC_CLOSE, 0);
         });
         EXPECT_EQ(ShowMsgBox(m_hOwner, text), 0);
         EXPECT_EQ(line, text.empty() ? "" : "网络异常");
@@ -146,7 +146,7 @@ TEST_F(MsgBox, ABoxThatWouldStickOutIsMovedInsideTheWorkArea) {
     platform::RECT box{};
     Steps().push_back([&] {
         box = platform::GetWindowRect(Box());
-        platform::SendMessageW(Box(), platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+        platform::SendMessageW(Box(), WM_SYSCOMMAND, SC_CLOSE, 0);
     });
     ShowMsgBox(m_hOwner, L"网络异常");
     EXPECT_EQ(box.right, work.right);
@@ -169,7 +169,7 @@ TEST_F(MsgBox, AClickOnTheOwnerShakesTheBoxWhichComesBackToRest) {
         Headless().InjectClick(m_hOwner, 300, 300);
     });
     for (int i = 0; i < 20; ++i) Steps().push_back(sample);  // 1 s, past the 640 ms of the shake
-    Steps().push_back([] { platform::SendMessageW(Box(), platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0); });
+    Steps().push_back([] { platform::SendMessageW(Box(), WM_SYSCOMMAND, SC_CLOSE, 0); });
     EXPECT_EQ(ShowMsgBox(m_hOwner, L"网络异常"), 0);
 
     ASSERT_FALSE(seen.empty());

@@ -71,7 +71,7 @@ std::vector<Received> g_received;
 
 platform::LRESULT PlatformWindowProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                                      platform::LPARAM lParam) {
-    if (message == platform::WM_COPYDATA) {
+    if (message == WM_COPYDATA) {
         const auto* copy = reinterpret_cast<const platform::COPYDATASTRUCT*>(lParam);
         const auto* data = static_cast<const unsigned char*>(copy->lpData);
         g_received.push_back({wParam, copy->dwData, std::vector<unsigned char>(data, data + copy->cbData)});

@@ -122,10 +122,10 @@ protected:
     // Runs the loop over what has been posted, until the window's end posts the quit.
     void Drain() {
         platform::QueuedMSG message;
-        platform::PostMessageW(m_hWnd, platform::WM_NULL, 0, 0);
+        platform::PostMessageW(m_hWnd, WM_NULL, 0, 0);
         while (platform::IsWindow(m_hWnd) && platform::GetMessageW(&message) != 0) {
             platform::DispatchMessageW(&message);
-            if (message.message == platform::WM_NULL) break;
+            if (message.message == WM_NULL) break;
         }
     }
     platform::LRESULT Send(platform::UINT message, platform::WPARAM wParam = 0, platform::LPARAM lParam = 0) {
@@ -184,7 +184,7 @@ TEST_F(MainWindow, ActivationRestoresRaisesAndKeepsAHiddenWindowHidden) {
     EXPECT_GT(platform::GetWindowZOrder(m_hWnd), before);
     EXPECT_EQ(Headless().RaiseCount(m_hWnd), raisedBefore + 1);
 
-    platform::ShowWindow(m_hWnd, platform::SW_SHOWNORMAL);
+    platform::ShowWindow(m_hWnd, SW_SHOWNORMAL);
     Send(WM_LAUNCHER_MINIMIZE);
     EXPECT_TRUE(platform::IsIconic(m_hWnd));
     Send(WM_LAUNCHER_ACTIVATE);
@@ -206,13 +206,13 @@ TEST_F(MainWindow, ThePageShowsTheWindowUnlessTheTokenIsOne) {
 // The desktop's close and the caption's double click; the tray menu without a choice.
 TEST_F(MainWindow, SystemCloseRunsTheCloseProcedureAndACaptionDoubleClickDoesNothing) {
     Open(L"{}");
-    platform::ShowWindow(m_hWnd, platform::SW_SHOWNORMAL);
-    EXPECT_EQ(Send(platform::WM_NCLBUTTONDBLCLK, platform::HTCAPTION), 0);
+    platform::ShowWindow(m_hWnd, SW_SHOWNORMAL);
+    EXPECT_EQ(Send(WM_NCLBUTTONDBLCLK, HTCAPTION), 0);
     EXPECT_FALSE(platform::IsZoomed(m_hWnd));
-    Send(WM_LAUNCHER_TRAY, 0, platform::WM_RBUTTONDOWN);  // nobody picks "退出" off screen
-    Send(WM_LAUNCHER_TRAY, 0, platform::WM_LBUTTONDOWN);
+    Send(WM_LAUNCHER_TRAY, 0, WM_RBUTTONDOWN);  // nobody picks "退出" off screen
+    Send(WM_LAUNCHER_TRAY, 0, WM_LBUTTONDOWN);
     EXPECT_TRUE(platform::IsWindow(m_hWnd));
-    Send(platform::WM_SYSCOMMAND, platform::SC_CLOSE);
+    Send(WM_SYSCOMMAND, SC_CLOSE);
     Drain();
     EXPECT_FALSE(platform::IsWindow(m_hWnd));
 }
@@ -220,10 +220,10 @@ TEST_F(MainWindow, SystemCloseRunsTheCloseProcedureAndACaptionDoubleClickDoesNot
 TEST_F(MainWindow, TheDownloadPageButtonsMinimiseAndClose) {
     Open(L"{}");
     m_pWindow->PaintManager().FindControlAs<uikit::CTabLayoutUI>("wizardTab")->SelectItem(1);
-    platform::ShowWindow(m_hWnd, platform::SW_SHOWNORMAL);
+    platform::ShowWindow(m_hWnd, SW_SHOWNORMAL);
     Headless().InjectClick(m_hWnd, 914, 18);
     EXPECT_TRUE(platform::IsIconic(m_hWnd));
-    platform::ShowWindow(m_hWnd, platform::SW_RESTORE);
+    platform::ShowWindow(m_hWnd, SW_RESTORE);
     Headless().InjectClick(m_hWnd, 942, 19);
     Drain();
     EXPECT_FALSE(platform::IsWindow(m_hWnd));

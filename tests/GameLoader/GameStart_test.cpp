@@ -102,15 +102,15 @@ TEST(GameStart, TheInstallDirectoryComesFromTheUninstallEntry) {
     };
     for (const auto& [displayIcon, expected] : rows) {
         platform::HKEY key = nullptr;
-        ASSERT_EQ(platform::RegCreateKeyExW(platform::HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(),
-                                            platform::KEY_ALL_ACCESS, &key),
-                  platform::ERROR_SUCCESS);
+        ASSERT_EQ(platform::RegCreateKeyExW(HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(),
+                                            KEY_ALL_ACCESS, &key),
+                  ERROR_SUCCESS);
         const std::vector<platform::BYTE> bytes = platform::RegStringBytes(displayIcon);
-        platform::RegSetValueExW(key, L"DisplayIcon", platform::REG_SZ, bytes.data(), static_cast<platform::DWORD>(bytes.size()));
+        platform::RegSetValueExW(key, L"DisplayIcon", REG_SZ, bytes.data(), static_cast<platform::DWORD>(bytes.size()));
         platform::RegCloseKey(key);
         EXPECT_EQ(GetGameInstallDir(L"vornakel"), expected) << platform::WideToUtf8(displayIcon);
     }
-    platform::RegDeleteTreeW(platform::HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str());
+    platform::RegDeleteTreeW(HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str());
     EXPECT_EQ(GetGameInstallDir(L"vornakel"), L"");
 }
 
@@ -136,8 +136,8 @@ protected:
     std::vector<platform::RegistryValue> Values() {
         platform::HKEY key = nullptr;
         std::vector<platform::RegistryValue> values;
-        if (platform::RegOpenKeyExW(platform::HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(), 0, platform::KEY_READ,
-                                    &key) == platform::ERROR_SUCCESS) {
+        if (platform::RegOpenKeyExW(HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(), 0, KEY_READ,
+                                    &key) == ERROR_SUCCESS) {
             platform::RegListValues(key, values);
             platform::RegCloseKey(key);
         }
@@ -145,7 +145,7 @@ protected:
     }
     platform::DWORD ByteCount(const wchar_t* name) {
         platform::HKEY key = nullptr;
-        platform::RegOpenKeyExW(platform::HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(), 0, platform::KEY_READ, &key);
+        platform::RegOpenKeyExW(HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(), 0, KEY_READ, &key);
         platform::DWORD size = 0;
         platform::RegQueryValueExW(key, name, nullptr, nullptr, &size);
         platform::RegCloseKey(key);
@@ -157,9 +157,9 @@ protected:
 
 TEST_F(Registration, WritesTheFiveValuesInOrderAndTheDesktopEntry) {
     platform::HKEY key = nullptr;
-    platform::RegCreateKeyExW(platform::HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(), platform::KEY_ALL_ACCESS, &key);
+    platform::RegCreateKeyExW(HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(), KEY_ALL_ACCESS, &key);
     const std::vector<platform::BYTE> old = platform::RegStringBytes(L"bag-42");
-    platform::RegSetValueExW(key, L"FileParam", platform::REG_SZ, old.data(), static_cast<platform::DWORD>(old.size()));
+    platform::RegSetValueExW(key, L"FileParam", REG_SZ, old.data(), static_cast<platform::DWORD>(old.size()));
     platform::RegCloseKey(key);
     EXPECT_EQ(GetBagFileParam(L"vornakel"), L"bag-42");
 
@@ -178,7 +178,7 @@ TEST_F(Registration, WritesTheFiveValuesInOrderAndTheDesktopEntry) {
         };
         for (std::size_t i = 0; i < values.size(); ++i) {
             EXPECT_EQ(values[i].name, expected[i].first);
-            EXPECT_EQ(values[i].type, platform::REG_SZ);
+            EXPECT_EQ(values[i].type, REG_SZ);
             EXPECT_EQ(values[i].text, expected[i].second);
         }
         EXPECT_EQ(ByteCount(L"DisplayVersion"), 16u);
@@ -276,10 +276,10 @@ private:
 
 TEST_F(Registration, OnAFullDiskTheOldKeyAndTheOldDesktopEntryStay) {
     platform::HKEY key = nullptr;
-    platform::RegCreateKeyExW(platform::HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(), platform::KEY_ALL_ACCESS, &key);
+    platform::RegCreateKeyExW(HKEY_CURRENT_USER, UninstallKeyPath(L"vornakel").c_str(), KEY_ALL_ACCESS, &key);
     for (const auto& [name, text] : {std::pair{L"DisplayIcon", L"/old/游戏/vornakel_main"}, std::pair{L"FileParam", L"bag-42"}}) {
         const std::vector<platform::BYTE> bytes = platform::RegStringBytes(text);
-        platform::RegSetValueExW(key, name, platform::REG_SZ, bytes.data(), static_cast<platform::DWORD>(bytes.size()));
+        platform::RegSetValueExW(key, name, REG_SZ, bytes.data(), static_cast<platform::DWORD>(bytes.size()));
     }
     platform::RegCloseKey(key);
     std::filesystem::create_directories(m_environment.Root() + "/home/Desktop");

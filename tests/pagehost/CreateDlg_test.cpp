@@ -113,7 +113,7 @@ TEST_F(CreateDlg, ModelessDialogIsSizedZoomedAndCentredForTheScreen) {
         // The host finds, messages and destroys the dialog by its handle.
         EXPECT_EQ(platform::FindWindowW(L"MyWebDlg", L""), handle);
         EXPECT_TRUE(platform::IsWindow(handle));
-        EXPECT_EQ(platform::SendMessageW(handle, platform::WM_NULL, 0, 0), 0);
+        EXPECT_EQ(platform::SendMessageW(handle, WM_NULL, 0, 0), 0);
         EXPECT_TRUE(platform::DestroyWindow(handle));
         EXPECT_FALSE(platform::IsWindow(handle));
         EXPECT_TRUE(SpinUntil([] { return VisibleDialog().view == nullptr; }));
@@ -169,7 +169,7 @@ TEST_F(CreateDlg, CraftedFramesFromAnotherProcessLeaveTheHostAndTheDialogServing
     ASSERT_GT(handle, 0);
     Loaded();
     ChildProcess sender(VK_BIN_DIR "/hostile-sender",
-                        {std::to_string(handle), std::to_string(platform::WM_CLOSE), std::to_string(platform::WM_SYSCOMMAND)},
+                        {std::to_string(handle), std::to_string(WM_CLOSE), std::to_string(WM_SYSCOMMAND)},
                         m_environment.Root());
     int exitCode = -1;
     EXPECT_TRUE(SpinUntil([&] { return (exitCode = sender.Wait(0)) != -1; }, 60));

@@ -8,7 +8,7 @@ platform::WireMessage CopyData(std::string bytes) {
     platform::WireMessage message;
     message.delivery = platform::Delivery::Send;
     message.hwnd = 65536;
-    message.message = platform::WM_COPYDATA;
+    message.message = WM_COPYDATA;
     message.hasCopyData = true;
     message.dataTag = 1;
     message.data = std::move(bytes);

@@ -10,7 +10,7 @@ TEST(NamedMutex, ExistsWhileTheFirstHolderLives) {
         EXPECT_EQ(first.LastError(), 0u);
         first.ReleaseMutex();  // giving up ownership keeps the name
         platform::NamedMutex second(L"vornakel_main.exe");
-        EXPECT_EQ(second.LastError(), platform::ERROR_ALREADY_EXISTS);
+        EXPECT_EQ(second.LastError(), ERROR_ALREADY_EXISTS);
         platform::NamedMutex other(L"another/name");
         EXPECT_EQ(other.LastError(), 0u);
     }

@@ -23,7 +23,7 @@ TEST(RegistryHive, TextRoundTripKeepsOrderTypesAndAwkwardText) {
     EXPECT_EQ(values[0].name, L"name \"q\"");
     EXPECT_EQ(values[0].text, L"C:\\Games\\玩家");
     EXPECT_EQ(values[1].name, L"");
-    EXPECT_EQ(values[1].type, platform::REG_DWORD);
+    EXPECT_EQ(values[1].type, REG_DWORD);
     EXPECT_EQ(values[1].number, 0x2af9u);
     EXPECT_EQ(hive->Keys()[1].Values()[0].text, L"a\nb");
     EXPECT_EQ(platform::SerializeRegistryHive(*hive), text);
@@ -58,14 +58,14 @@ TEST(RegistryHive, DamagedTextIsRefused) {
 
 TEST(RegistryHive, KeysAndValuesIgnoreCase) {
     platform::RegistryHive hive(kRoot);
-    hive.CreateKey(L"Software\\A\\B").SetValue({L"Host.exe", platform::REG_DWORD, L"", 1});
+    hive.CreateKey(L"Software\\A\\B").SetValue({L"Host.exe", REG_DWORD, L"", 1});
     EXPECT_TRUE(hive.KeyExists(L"SOFTWARE"));
     EXPECT_TRUE(hive.KeyExists(L"software\\a"));
     EXPECT_FALSE(hive.KeyExists(L"Soft"));
     EXPECT_EQ(hive.FindKey(L"software\\a"), nullptr);  // implied by its subkey, no section
     platform::RegistryKeyData* key = hive.FindKey(L"SOFTWARE\\a\\b");
     ASSERT_NE(key, nullptr);
-    key->SetValue({L"HOST.EXE", platform::REG_DWORD, L"", 2});
+    key->SetValue({L"HOST.EXE", REG_DWORD, L"", 2});
     ASSERT_EQ(key->Values().size(), 1u);
     EXPECT_EQ(key->Values()[0].name, L"Host.exe");
     EXPECT_EQ(key->Values()[0].number, 2u);
@@ -82,7 +82,7 @@ TEST(RegistryHive, BytesThatAreNotUtf8AreWrittenBackAsTheyWere) {
         "[HKEY_CURRENT_USER\\Mine]\n";
     auto hive = platform::ParseRegistryHive(kRoot, text);
     ASSERT_TRUE(hive.has_value());
-    hive->CreateKey(L"Mine").SetValue({L"新", platform::REG_SZ, L"值", 0});
+    hive->CreateKey(L"Mine").SetValue({L"新", REG_SZ, L"值", 0});
     hive->CreateKey(L"Third");
     EXPECT_EQ(platform::SerializeRegistryHive(*hive), text + "\"新\"=\"值\"\n\n[HKEY_CURRENT_USER\\Third]\n");
 }

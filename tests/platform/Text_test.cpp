@@ -13,15 +13,15 @@ namespace {
 
 TEST(Text, AnsiRoundTripKeepsChineseAndEmpty) {
     for (const std::wstring& text : {std::wstring(), std::wstring(L"TW"), std::wstring(L"网络异常 D:\\游戏")}) {
-        EXPECT_EQ(platform::AnsiToWide(platform::WideToMultiByte(platform::CP_ACP, text)), text);
+        EXPECT_EQ(platform::AnsiToWide(platform::WideToMultiByte(CP_ACP, text)), text);
     }
-    EXPECT_EQ(platform::WideToMultiByte(platform::CP_UTF8, L"释放"), "\xE9\x87\x8A\xE6\x94\xBE");
+    EXPECT_EQ(platform::WideToMultiByte(CP_UTF8, L"释放"), "\xE9\x87\x8A\xE6\x94\xBE");
 }
 
 TEST(Text, InvalidInputIsReplacedNotDropped) {
     EXPECT_EQ(platform::AnsiToWide("a\xFF" "b"), L"a\uFFFDb");
     EXPECT_EQ(platform::AnsiToWide("\xE9\x87"), L"\uFFFD\uFFFD");  // truncated sequence
-    EXPECT_EQ(platform::WideToMultiByte(platform::CP_ACP, std::wstring(1, static_cast<wchar_t>(0xD800))), "?");
+    EXPECT_EQ(platform::WideToMultiByte(CP_ACP, std::wstring(1, static_cast<wchar_t>(0xD800))), "?");
 }
 
 struct ReplaceRow {
@@ -83,8 +83,8 @@ TEST(Text, TheSystemCodePageIsTheProcesssAndTheThreadsCodePageTheThreads) {
     std::size_t trailLength = 0;
     std::thread([&] {
         uselocale(gbk);
-        system = platform::MultiByteToWide(platform::CP_ACP, "\xE4\xB8\xAD");  // 中 in UTF-8, the process's
-        thread = platform::MultiByteToWide(platform::CP_THREAD_ACP, "\xD6\xD0");  // 中 in GBK
+        system = platform::MultiByteToWide(CP_ACP, "\xE4\xB8\xAD");  // 中 in UTF-8, the process's
+        thread = platform::MultiByteToWide(CP_THREAD_ACP, "\xD6\xD0");  // 中 in GBK
         trailLength = platform::ThreadCharLength("\x81\x5C", 0);
         uselocale(LC_GLOBAL_LOCALE);
     }).join();

@@ -29,7 +29,7 @@ TEST_F(CrossProcess, CopyDataDeliversTheExactBytes) {
     notice[4] = '1';
     notice[524] = 1;
     platform::COPYDATASTRUCT copy{1, static_cast<std::uint32_t>(notice.size()), notice.data()};
-    EXPECT_EQ(platform::SendMessageW(hwnd, platform::WM_COPYDATA, 0, reinterpret_cast<platform::LPARAM>(&copy)), 1);
+    EXPECT_EQ(platform::SendMessageW(hwnd, WM_COPYDATA, 0, reinterpret_cast<platform::LPARAM>(&copy)), 1);
 
     std::string hex = "0100000031" + std::string(1038, '0') + "01000000";
     EXPECT_TRUE(m_window->WaitForOutput("msg=74 wparam=0 copydata tag=1 len=528 hex=" + hex + "\n", 5000))

@@ -138,7 +138,7 @@ TEST_F(DesktopGeometry, ASecondStartRestoresAndRaisesTheWindow) {
     secondStart();
     EXPECT_TRUE(focused()) << "raised and given the keyboard";
     other.Terminate();
-    platform::PostMessageW(WaitForWindow(L"Kaldrenmoor"), platform::WM_CLOSE, 0, 0);
+    platform::PostMessageW(WaitForWindow(L"Kaldrenmoor"), WM_CLOSE, 0, 0);
     EXPECT_EQ(m_session.Launcher().Wait(20000), 0);
 }
 

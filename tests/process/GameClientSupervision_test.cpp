@@ -29,11 +29,11 @@ protected:
         m_hLauncher = WaitForWindow(L"Kaldrenmoor");
         ASSERT_NE(m_hLauncher, 0);
         platform::LRESULT answer = 0;
-        ASSERT_TRUE(platform::SendMessageTimeoutW(m_hLauncher, platform::WM_NULL, 0, 0, 10000, &answer));
+        ASSERT_TRUE(platform::SendMessageTimeoutW(m_hLauncher, WM_NULL, 0, 0, 10000, &answer));
     }
     void TearDown() override {
         if (m_launcher == nullptr) return;
-        if (m_launcher->IsRunning()) platform::PostMessageW(m_hLauncher, platform::WM_CLOSE, 0, 0);
+        if (m_launcher->IsRunning()) platform::PostMessageW(m_hLauncher, WM_CLOSE, 0, 0);
         EXPECT_EQ(m_launcher->Wait(10000), 0);
     }
     // A stand-in game client started under the given program name.
@@ -123,13 +123,13 @@ TEST_F(Supervision, NetworkFailureShowsTheBoxAndTouchesNoProcess) {
     const platform::HWND box = WaitForWindow(L"CustomMsgBox");
     ASSERT_NE(box, 0);
     EXPECT_TRUE(client->IsRunning());
-    ASSERT_TRUE(platform::PostMessageW(box, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0));
+    ASSERT_TRUE(platform::PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0));
     for (int attempt = 0; attempt < 250 && platform::IsWindow(box); ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_FALSE(platform::IsWindow(box));
     platform::LRESULT answer = 0;
-    EXPECT_TRUE(platform::SendMessageTimeoutW(m_hLauncher, platform::WM_NULL, 0, 0, 5000, &answer));
+    EXPECT_TRUE(platform::SendMessageTimeoutW(m_hLauncher, WM_NULL, 0, 0, 5000, &answer));
     EXPECT_TRUE(client->IsRunning());
     client->Terminate();
 }
@@ -143,7 +143,7 @@ TEST_F(Supervision, UnpackingFailureShowsTheBoxAndThenClosesTheLauncher) {
     ASSERT_TRUE(platform::PostMessageW(m_hLauncher, kUnpacked, 3, 0));
     const platform::HWND box = WaitForWindow(L"CustomMsgBox");
     ASSERT_NE(box, 0);
-    ASSERT_TRUE(platform::PostMessageW(box, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0));
+    ASSERT_TRUE(platform::PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0));
     EXPECT_EQ(m_launcher->Wait(10000), 0);
     EXPECT_FALSE(platformWindow.WaitForOutput("copydata", 300));
     platformWindow.Terminate();

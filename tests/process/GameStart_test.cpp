@@ -67,7 +67,7 @@ protected:
             m_environment.Root());
         hwnd = WaitForWindow(L"Kaldrenmoor");
         platform::LRESULT answer = 0;
-        EXPECT_TRUE(hwnd != 0 && platform::SendMessageTimeoutW(hwnd, platform::WM_NULL, 0, 0, 10000, &answer));
+        EXPECT_TRUE(hwnd != 0 && platform::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, 10000, &answer));
         return launcher;
     }
     std::unique_ptr<ChildProcess> StartGameManager() {
@@ -121,7 +121,7 @@ TEST_F(GameStart, AnEmptyTokenStartsNothingAndLoadsNoPage) {
     EXPECT_EQ(ClientPid(), 0);
     EXPECT_TRUE(launcher.IsRunning());
     EXPECT_EQ(Log().find("LoadWeb"), std::string::npos);
-    platform::PostMessageW(platform::FindWindowW(nullptr, L"Kaldrenmoor"), platform::WM_CLOSE, 0, 0);
+    platform::PostMessageW(platform::FindWindowW(nullptr, L"Kaldrenmoor"), WM_CLOSE, 0, 0);
     EXPECT_EQ(launcher.Wait(10000), 0);
 }
 

@@ -18,7 +18,7 @@ const std::string kBin = VK_BIN_DIR;
 
 // Messages that close the launcher or end the user's game clients by their meaning: a WM_QUIT
 // ends the launcher's loop whoever posts it.
-const std::set<platform::UINT> kLauncherClosingMessages = {platform::WM_CLOSE, platform::WM_QUIT, platform::WM_SYSCOMMAND,
+const std::set<platform::UINT> kLauncherClosingMessages = {WM_CLOSE, WM_QUIT, WM_SYSCOMMAND,
                                                            1130, 1134, 1135, 1137};
 
 TEST(HostileMessages, EveryMessageNumberFromAnotherProcessLeavesTheLauncherServing) {
@@ -30,7 +30,7 @@ TEST(HostileMessages, EveryMessageNumberFromAnotherProcessLeavesTheLauncherServi
     EXPECT_EQ(SendHostileFrames(hwnd, kLauncherClosingMessages), 0);
     EXPECT_TRUE(launcher.IsRunning()) << launcher.Stderr();
     EXPECT_TRUE(StillAnswers(hwnd));
-    EXPECT_TRUE(platform::PostMessageW(hwnd, platform::WM_CLOSE, 0, 0));
+    EXPECT_TRUE(platform::PostMessageW(hwnd, WM_CLOSE, 0, 0));
     EXPECT_EQ(launcher.Wait(10000), 0);
 }
 

@@ -67,7 +67,7 @@ TEST(LauncherPage, TheWindowShowsOnlyOnceThePageHasLoaded) {
         ASSERT_TRUE(session.WaitForSite("GET /client/loaded"));
         EXPECT_TRUE(session.WaitForShownWindow("Kaldrenmoor"));
         EXPECT_TRUE(session.WaitForLog("OnShowMainWnd enter"));
-        platform::PostMessageW(LauncherWindow(), platform::WM_CLOSE, 0, 0);
+        platform::PostMessageW(LauncherWindow(), WM_CLOSE, 0, 0);
         EXPECT_EQ(session.Launcher().Wait(10000), 0);
     }  // the site ends with its session: the next one takes its port
 
@@ -78,7 +78,7 @@ TEST(LauncherPage, TheWindowShowsOnlyOnceThePageHasLoaded) {
     Pause(1000);
     EXPECT_EQ(hidden.ShownWindow("Kaldrenmoor"), "");
     EXPECT_EQ(hidden.Log().find("OnShowMainWnd enter"), std::string::npos);
-    platform::PostMessageW(LauncherWindow(), platform::WM_CLOSE, 0, 0);
+    platform::PostMessageW(LauncherWindow(), WM_CLOSE, 0, 0);
     EXPECT_EQ(hidden.Launcher().Wait(10000), 0);
 }
 
@@ -295,8 +295,8 @@ TEST(LauncherPage, TheTrayMenuExitClosesTheLauncher) {
     session.StartLauncher({"--source=TW", "--token=t1"});
     ASSERT_TRUE(session.WaitForShownWindow("Kaldrenmoor"));
     session.Xdotool({"mousemove", "40", "40"});
-    EXPECT_TRUE(platform::PostMessageW(LauncherWindow(), 1126, 0, platform::WM_LBUTTONDOWN));
-    EXPECT_TRUE(platform::PostMessageW(LauncherWindow(), 1126, 0, platform::WM_RBUTTONDOWN));
+    EXPECT_TRUE(platform::PostMessageW(LauncherWindow(), 1126, 0, WM_LBUTTONDOWN));
+    EXPECT_TRUE(platform::PostMessageW(LauncherWindow(), 1126, 0, WM_RBUTTONDOWN));
     Pause(1000);
     EXPECT_TRUE(session.Launcher().IsRunning());
     session.Xdotool({"mousemove", "60", "52", "sleep", "0.3", "click", "1"});
@@ -312,11 +312,11 @@ TEST(LauncherPage, TheTrayMenuGoesWithItsWindow) {
     ASSERT_TRUE(session.WaitForShownWindow("Kaldrenmoor"));
     const platform::HWND launcher = LauncherWindow();
     session.Xdotool({"mousemove", "40", "40"});
-    EXPECT_TRUE(platform::PostMessageW(launcher, 1126, 0, platform::WM_RBUTTONDOWN));
+    EXPECT_TRUE(platform::PostMessageW(launcher, 1126, 0, WM_RBUTTONDOWN));
     Pause(500);
-    EXPECT_TRUE(platform::PostMessageW(launcher, 1126, 0, platform::WM_RBUTTONDOWN));
+    EXPECT_TRUE(platform::PostMessageW(launcher, 1126, 0, WM_RBUTTONDOWN));
     Pause(500);
-    EXPECT_TRUE(platform::PostMessageW(launcher, platform::WM_CLOSE, 0, 0));
+    EXPECT_TRUE(platform::PostMessageW(launcher, WM_CLOSE, 0, 0));
     EXPECT_EQ(session.Launcher().Wait(15000), 0) << session.Log();
 }
 

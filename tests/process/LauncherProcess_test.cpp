@@ -60,7 +60,7 @@ TEST_F(Launcher, StartWithOptionsLogsEveryStepAndRecordsThePlatformWindow) {
     ASSERT_FALSE(hwnd.empty());
     // Once the window answers, its creation and initialisation are over.
     platform::LRESULT answer = 0;
-    ASSERT_TRUE(platform::SendMessageTimeoutW(std::stoi(hwnd), platform::WM_NULL, 0, 0, 10000, &answer));
+    ASSERT_TRUE(platform::SendMessageTimeoutW(std::stoi(hwnd), WM_NULL, 0, 0, 10000, &answer));
     ASSERT_TRUE(WaitForLog("m_strCmdJson is:"));
 
     const std::string log = Log();
@@ -199,7 +199,7 @@ TEST_F(Launcher, AnnouncesItselfToTheGameManagerAndRefusesOpenGameFromOutside) {
         const platform::HWND hwnd = WaitForWindow(L"Kaldrenmoor");
         ASSERT_NE(hwnd, 0);
         platform::LRESULT answer = 0;
-        ASSERT_TRUE(platform::SendMessageTimeoutW(hwnd, platform::WM_NULL, 0, 0, 10000, &answer));
+        ASSERT_TRUE(platform::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, 10000, &answer));
         EXPECT_EQ(manager.WaitForOutput("msg=1348 wparam=0 lparam=0\n", announced ? 5000 : 500), announced) << typeMode;
 
         EXPECT_TRUE(platform::PostMessageW(hwnd, 1131, 0x41414141, 0));
@@ -212,7 +212,7 @@ TEST_F(Launcher, AnnouncesItselfToTheGameManagerAndRefusesOpenGameFromOutside) {
         EXPECT_TRUE(launcher.IsRunning());
         EXPECT_NE(log.find("WM_LAUNCHER_OPEN_GAME from another process refused"), std::string::npos) << log;
         EXPECT_EQ(log.find("LoadGame"), std::string::npos);
-        platform::PostMessageW(hwnd, platform::WM_CLOSE, 0, 0);
+        platform::PostMessageW(hwnd, WM_CLOSE, 0, 0);
         EXPECT_EQ(launcher.Wait(10000), 0);
     }
 }

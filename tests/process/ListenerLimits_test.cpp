@@ -93,7 +93,7 @@ TEST_F(ListenerLimits, FramesThatAreNeverFinishedHoldBoundedMemory) {
         platform::WireMessage wire;
         wire.delivery = platform::Delivery::Send;
         wire.hwnd = hwnd;
-        wire.message = platform::WM_COPYDATA;
+        wire.message = WM_COPYDATA;
         wire.hasCopyData = true;
         wire.data.assign(claimed, 'x');
         return platform::EncodeMessage(wire).substr(0, platform::kMessageHeaderBytes + sent);

@@ -201,7 +201,7 @@ TEST_F(DesktopNestedLoops, TwoNetworkFailuresStackTwoBoxesAndSendTwoNotices) {
     ASSERT_TRUE(WaitForSystemBoxes(1));
     Post(1137);
     ASSERT_TRUE(WaitForSystemBoxes(2));
-    Post(platform::WM_CLOSE);
+    Post(WM_CLOSE);
     EXPECT_EQ(m_session.Launcher().Wait(30000), 0) << m_session.Launcher().Stderr();
     EXPECT_EQ(Notices(), 2);
 }

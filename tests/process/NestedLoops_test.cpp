@@ -69,7 +69,7 @@ TEST_F(NestedLoops, TheCloseProcedureWhileTheUnpackingBoxIsUp) {
 TEST_F(NestedLoops, AnotherProcessClosesTheWindowWhileTheUnpackingBoxIsUp) {
     Post(kUnpacked, kUnpackFailed);
     WaitForBox();
-    Post(platform::WM_CLOSE);
+    Post(WM_CLOSE);
     EXPECT_EQ(LauncherExit(), 0) << m_launcher->Stderr();
     EXPECT_EQ(Notices(), 0);
 }
@@ -77,7 +77,7 @@ TEST_F(NestedLoops, AnotherProcessClosesTheWindowWhileTheUnpackingBoxIsUp) {
 // Sixty-one failures, each box's loop taking the next; then the window closes under all of them.
 TEST_F(NestedLoops, SixtyOneNestedBoxesThenAClose) {
     for (int i = 0; i < 61; ++i) Post(kUnpacked, kUnpackFailed);
-    Post(platform::WM_CLOSE);
+    Post(WM_CLOSE);
     EXPECT_EQ(LauncherExit(), 0) << m_launcher->Stderr();
     EXPECT_EQ(Notices(), 0);
 }
@@ -86,7 +86,7 @@ TEST_F(NestedLoops, SixtyOneNestedBoxesThenAClose) {
 TEST_F(NestedLoops, AQuitFromAnotherProcessEndsTheBoxAndTheLauncher) {
     Post(kUnpacked, kUnpackFailed);
     WaitForBox();
-    Post(platform::WM_QUIT);
+    Post(WM_QUIT);
     EXPECT_EQ(LauncherExit(), 0) << m_launcher->Stderr();
     EXPECT_EQ(Notices(), 0);
 }

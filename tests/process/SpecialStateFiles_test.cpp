@@ -53,7 +53,7 @@ TEST_P(LauncherStateFile, AFifoInItsPlaceNeverHangsTheLauncher) {
     const platform::HWND hwnd = WaitForWindow(L"Kaldrenmoor");
     ASSERT_NE(hwnd, 0) << launcher.Stderr();
     EXPECT_TRUE(StillAnswers(hwnd));
-    EXPECT_TRUE(platform::PostMessageW(hwnd, platform::WM_CLOSE, 0, 0));
+    EXPECT_TRUE(platform::PostMessageW(hwnd, WM_CLOSE, 0, 0));
     EXPECT_EQ(launcher.Wait(10000), 0);
 }
 

@@ -71,7 +71,7 @@ protected:
         return WaitForWindow(L"Kaldrenmoor");
     }
     void CloseLauncher(platform::HWND launcher) {
-        platform::PostMessageW(launcher, platform::WM_CLOSE, 0, 0);
+        platform::PostMessageW(launcher, WM_CLOSE, 0, 0);
         EXPECT_EQ(m_session.Launcher().Wait(10000), 0) << m_session.Launcher().Stderr();
     }
     std::size_t Count(const std::string& text) const {
@@ -137,7 +137,7 @@ TEST_F(WaylandDesktop, TheDragAndTheMinimiseLeaveTheLauncherServing) {
         OpenLauncher({"--call", "{\"funcation_name\":\"wnd_mousemove\"}", "--call", "{\"funcation_name\":\"min_wnd\"}"});
     ASSERT_TRUE(m_session.WaitForLog("min_wnd call"));
     platform::LRESULT answer = 0;
-    EXPECT_TRUE(platform::SendMessageTimeoutW(launcher, platform::WM_NULL, 0, 0, 10000, &answer));
+    EXPECT_TRUE(platform::SendMessageTimeoutW(launcher, WM_NULL, 0, 0, 10000, &answer));
     EXPECT_TRUE(m_session.Launcher().IsRunning()) << m_session.Launcher().Stderr();
     CloseLauncher(launcher);
 }

@@ -52,7 +52,7 @@ int SendHostileFrames(platform::HWND hwnd, const std::set<platform::UINT>& leftO
             if (!WriteFrame(socketPath, wire)) ++failed;
         }
         // The system's own messages are sent as well, where a handler answers at once.
-        if (message < platform::WM_USER) {
+        if (message < WM_USER) {
             platform::WireMessage wire;
             wire.delivery = platform::Delivery::Send;
             wire.hwnd = hwnd;
@@ -69,12 +69,12 @@ int SendHostileFrames(platform::HWND hwnd, const std::set<platform::UINT>& leftO
             platform::WireMessage wire;
             wire.delivery = delivery;
             wire.hwnd = hwnd;
-            wire.message = platform::WM_COPYDATA;
+            wire.message = WM_COPYDATA;
             wire.lParam = 0x41414141;
             wire.hasCopyData = withData;
             if (withData) wire.data = "hostile";
             if (!WriteFrame(socketPath, wire)) ++failed;
-            wire.message = platform::WM_CREATE;
+            wire.message = WM_CREATE;
             if (!WriteFrame(socketPath, wire)) ++failed;
         }
     }
@@ -83,5 +83,5 @@ int SendHostileFrames(platform::HWND hwnd, const std::set<platform::UINT>& leftO
 
 bool StillAnswers(platform::HWND hwnd) {
     platform::LRESULT result = 0;
-    return platform::SendMessageTimeoutW(hwnd, platform::WM_NULL, 0, 0, 10000, &result);
+    return platform::SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, 10000, &result);
 }

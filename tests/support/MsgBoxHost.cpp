@@ -28,7 +28,7 @@ platform::RECT g_lastSeen{};
 // Samples the box's place; timers are served by the box's own loop as well.
 platform::LRESULT WatcherProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                               platform::LPARAM lParam) {
-    if (message == platform::WM_TIMER && wParam == kWatchTimer) {
+    if (message == WM_TIMER && wParam == kWatchTimer) {
         const platform::HWND box = platform::FindWindowW(nullptr, L"CustomMsgBox");
         if (box == 0) return 0;
         const platform::RECT at = platform::GetWindowRect(box);
@@ -39,7 +39,7 @@ platform::LRESULT WatcherProc(platform::HWND hwnd, platform::UINT message, platf
         }
         return 0;
     }
-    if (message == platform::WM_TIMER && wParam == kSettleTimer) {
+    if (message == WM_TIMER && wParam == kSettleTimer) {
         platform::PostQuitMessage(0);
         return 0;
     }
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     const platform::HWND hwnd = owner->Create(0, L"Kaldrenmoor", uikit::kSkinnedWindowStyle, 0);
     if (hwnd == 0) return 1;
     owner->CenterWindow();
-    platform::ShowWindow(hwnd, platform::SW_SHOWNORMAL);
+    platform::ShowWindow(hwnd, SW_SHOWNORMAL);
 
     const int result = ShowMsgBox(hwnd, platform::AnsiToWide(argv[1]));
     // What the buttons posted to the owner is served before looking at it.

@@ -75,7 +75,7 @@ public:
 protected:
     platform::LRESULT OnSysCommand(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam,
                                    bool& bHandled) override {
-        if (wParam == platform::SC_CLOSE) ++closeCommands;
+        if (wParam == SC_CLOSE) ++closeCommands;
         return LayoutWindow::OnSysCommand(message, wParam, lParam, bHandled);
     }
 };
@@ -105,7 +105,7 @@ protected:
         return shown.value_or(DisplayedWindow{});
     }
     bool ShowAndWait() {
-        platform::ShowWindow(m_hWnd, platform::SW_SHOWNORMAL);
+        platform::ShowWindow(m_hWnd, SW_SHOWNORMAL);
         return Eventually([&] { return Shown().shown; });
     }
 
@@ -117,11 +117,11 @@ protected:
 TEST_P(DisplayContract, ShowMinimiseRestoreAndHideReachTheDesktop) {
     EXPECT_FALSE(Shown().shown) << "created without WS_VISIBLE";
     ASSERT_TRUE(ShowAndWait());
-    platform::ShowWindow(m_hWnd, platform::SW_MINIMIZE);
+    platform::ShowWindow(m_hWnd, SW_MINIMIZE);
     EXPECT_TRUE(Eventually([&] { return Shown().minimized && !Shown().shown; }));
-    platform::ShowWindow(m_hWnd, platform::SW_RESTORE);
+    platform::ShowWindow(m_hWnd, SW_RESTORE);
     EXPECT_TRUE(Eventually([&] { return !Shown().minimized && Shown().shown; }));
-    platform::ShowWindow(m_hWnd, platform::SW_HIDE);
+    platform::ShowWindow(m_hWnd, SW_HIDE);
     EXPECT_TRUE(Eventually([&] { return !Shown().shown; }));
     platform::DestroyWindow(m_hWnd);
     EXPECT_FALSE(uikit::Display().Displayed(m_hWnd).has_value());
@@ -132,7 +132,7 @@ TEST_P(DisplayContract, TheTitleAndTheIconAreTheWindowsOwn) {
     EXPECT_FALSE(Shown().hasIcon);
     platform::SetWindowTextW(m_hWnd, L"卡尔德伦沼泽 – 2");
     const platform::HICON icon = platform::LoadIconW(107);
-    platform::SendMessageW(m_hWnd, platform::WM_SETICON, platform::ICON_BIG, icon);
+    platform::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, icon);
     EXPECT_EQ(Shown().title, L"卡尔德伦沼泽 – 2");
     EXPECT_TRUE(Shown().hasIcon);
 }

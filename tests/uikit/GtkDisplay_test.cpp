@@ -44,7 +44,7 @@ TEST(GtkDisplay, WindowMapsFramelessAtItsLayoutSizeAndButtonsClick) {
     LayoutWindow window(L"GameLoader.xml", L"GtkTestWindow", 1);  // the download page
     const platform::HWND hwnd = window.Create(0, L"Kaldrenmoor", 0, 0);
     window.CenterWindow();
-    platform::ShowWindow(hwnd, platform::SW_SHOWNORMAL);
+    platform::ShowWindow(hwnd, SW_SHOWNORMAL);
     ASSERT_TRUE(SpinUntil([] { return OurToplevel() != nullptr; }));
     GtkWidget* toplevel = OurToplevel();
     EXPECT_FALSE(gtk_window_get_decorated(GTK_WINDOW(toplevel)));

@@ -33,15 +33,15 @@ TEST_F(SkinnedWindow, MainLayoutWindowTakesItsSizeAndHitTests) {
     EXPECT_EQ(rect.top, (work.Height() - 620) / 2);
 
     const std::tuple<int, int, LRESULT> rows[] = {
-        {100, 100, platform::HTCAPTION},    {914, 18, platform::HTCLIENT},      {942, 19, platform::HTCLIENT},
-        {400, 326, platform::HTCAPTION},    {100, 400, platform::HTCLIENT},     {2, 2, platform::HTTOPLEFT},
-        {958, 2, platform::HTTOPRIGHT},     {2, 618, platform::HTBOTTOMLEFT},   {958, 618, platform::HTBOTTOMRIGHT},
-        {480, 2, platform::HTTOP},          {2, 300, platform::HTLEFT},         {958, 300, platform::HTRIGHT},
-        {480, 618, platform::HTBOTTOM},     {954, 300, platform::HTRIGHT},      {953, 300, platform::HTCAPTION},
-        {480, 614, platform::HTBOTTOM},     {480, 613, platform::HTCLIENT},     {954, 614, platform::HTBOTTOMRIGHT},
+        {100, 100, HTCAPTION},    {914, 18, HTCLIENT},      {942, 19, HTCLIENT},
+        {400, 326, HTCAPTION},    {100, 400, HTCLIENT},     {2, 2, HTTOPLEFT},
+        {958, 2, HTTOPRIGHT},     {2, 618, HTBOTTOMLEFT},   {958, 618, HTBOTTOMRIGHT},
+        {480, 2, HTTOP},          {2, 300, HTLEFT},         {958, 300, HTRIGHT},
+        {480, 618, HTBOTTOM},     {954, 300, HTRIGHT},      {953, 300, HTCAPTION},
+        {480, 614, HTBOTTOM},     {480, 613, HTCLIENT},     {954, 614, HTBOTTOMRIGHT},
     };
     for (const auto& [x, y, expected] : rows) {
-        EXPECT_EQ(platform::SendMessageW(hwnd, platform::WM_NCHITTEST, 0, platform::MAKELPARAM(x, y)), expected) << x << "," << y;
+        EXPECT_EQ(platform::SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)), expected) << x << "," << y;
     }
     platform::DestroyWindow(hwnd);
 }
@@ -55,8 +55,8 @@ TEST_F(SkinnedWindow, ClicksReachTheWindowWithTheSender) {
     EXPECT_EQ(window.clicks, (std::vector<std::string>{"btnClose", "btnMin"}));
 
     // Pressed on one button, released elsewhere: no click.
-    platform::SendMessageW(hwnd, platform::WM_LBUTTONDOWN, 1, platform::MAKELPARAM(942, 19));
-    platform::SendMessageW(hwnd, platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(600, 600));
+    platform::SendMessageW(hwnd, WM_LBUTTONDOWN, 1, MAKELPARAM(942, 19));
+    platform::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(600, 600));
     EXPECT_EQ(window.clicks.size(), 2u);
     platform::DestroyWindow(hwnd);
 }
@@ -65,23 +65,23 @@ TEST_F(SkinnedWindow, MessageBoxLayoutAndItsShadowWindow) {
     LayoutWindow window(L"CUSTOMMSGBOX.XML", L"TestSkinnedWindow", 0);  // entry names ignore case
     const platform::HWND hwnd = window.Create(0, L"Box", 0, 0);  // created hidden
     ASSERT_TRUE(window.initialised);
-    EXPECT_EQ(platform::SendMessageW(hwnd, platform::WM_NCHITTEST, 0, platform::MAKELPARAM(2, 2)), platform::HTCAPTION);
-    EXPECT_EQ(platform::SendMessageW(hwnd, platform::WM_NCHITTEST, 0, platform::MAKELPARAM(200, 220)), platform::HTCLIENT);
+    EXPECT_EQ(platform::SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(2, 2)), HTCAPTION);
+    EXPECT_EQ(platform::SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(200, 220)), HTCLIENT);
 
     EXPECT_FALSE(Headless().IsVisible(hwnd));
-    platform::ShowWindow(hwnd, platform::SW_SHOWNORMAL);
+    platform::ShowWindow(hwnd, SW_SHOWNORMAL);
     EXPECT_TRUE(Headless().IsVisible(hwnd));
     EXPECT_TRUE(Headless().IsShadowVisible(hwnd));
-    platform::ShowWindow(hwnd, platform::SW_SHOWMAXIMIZED);
+    platform::ShowWindow(hwnd, SW_SHOWMAXIMIZED);
     EXPECT_TRUE(Headless().IsVisible(hwnd));
     EXPECT_FALSE(Headless().IsShadowVisible(hwnd));
-    platform::ShowWindow(hwnd, platform::SW_RESTORE);
+    platform::ShowWindow(hwnd, SW_RESTORE);
     EXPECT_TRUE(Headless().IsShadowVisible(hwnd));
     cairo_surface_t* snapshot = Headless().Snapshot(hwnd);
     ASSERT_NE(snapshot, nullptr);
     EXPECT_EQ(cairo_image_surface_get_width(snapshot), 440 + 18);
     cairo_surface_destroy(snapshot);
-    platform::ShowWindow(hwnd, platform::SW_MINIMIZE);
+    platform::ShowWindow(hwnd, SW_MINIMIZE);
     EXPECT_FALSE(Headless().IsVisible(hwnd));
     EXPECT_FALSE(Headless().IsShadowVisible(hwnd));
     platform::DestroyWindow(hwnd);
@@ -94,14 +94,14 @@ TEST_F(SkinnedWindow, AVisibleChangeIsPlacedAndRepaintedByItself) {
     const platform::HWND hwnd = window.Create(0, L"Box", 0, 0);
     std::vector<uikit::UIRect> repainted;
     window.PaintManager().SetInvalidateHandler([&](const uikit::UIRect& rect) { repainted.push_back(rect); });
-    const auto hitAt = [&](int x, int y) { return platform::SendMessageW(hwnd, platform::WM_NCHITTEST, 0, platform::MAKELPARAM(x, y)); };
-    EXPECT_EQ(hitAt(200, 185), platform::HTCAPTION);
-    EXPECT_EQ(hitAt(200, 215), platform::HTCLIENT);  // the OK button
+    const auto hitAt = [&](int x, int y) { return platform::SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)); };
+    EXPECT_EQ(hitAt(200, 185), HTCAPTION);
+    EXPECT_EQ(hitAt(200, 215), HTCLIENT);  // the OK button
 
     window.PaintManager().FindControl("verOnlyTip")->SetVisible(false);
     EXPECT_EQ(repainted, (std::vector<uikit::UIRect>{{0, 0, 440, 260}}));
-    EXPECT_EQ(hitAt(200, 185), platform::HTCLIENT);  // the button moved up by the line's 28 pixels
-    EXPECT_EQ(hitAt(200, 215), platform::HTCAPTION);
+    EXPECT_EQ(hitAt(200, 185), HTCLIENT);  // the button moved up by the line's 28 pixels
+    EXPECT_EQ(hitAt(200, 215), HTCAPTION);
     EXPECT_EQ(window.PaintManager().FindControl("btnOk")->GetPos(), (uikit::UIRect{172, 180, 268, 212}));
     platform::DestroyWindow(hwnd);
 }
@@ -131,7 +131,7 @@ public:
 protected:
     platform::LRESULT HandleCustomMessage(platform::UINT message, platform::WPARAM, platform::LPARAM,
                                           bool& bHandled) override {
-        if (message != platform::WM_USER) return 0;
+        if (message != WM_USER) return 0;
         bHandled = true;
         const platform::HWND hwnd = GetHWND();
         platform::RunModalLoop([hwnd] { return platform::IsWindow(hwnd); });
@@ -156,8 +156,8 @@ TEST_F(SkinnedWindow, AWindowDestroyedInsideItsOwnNestedLoopIsDeletedAfterTheHan
         auto* window = new SelfDeletingWindow();
         const platform::HWND hwnd = window->Create(0, L"nested", 0, 0);
         ASSERT_NE(hwnd, 0);
-        for (int i = 0; i < depth; ++i) platform::PostMessageW(hwnd, platform::WM_USER, 0, 0);
-        platform::PostMessageW(hwnd, platform::WM_CLOSE, 0, 0);
+        for (int i = 0; i < depth; ++i) platform::PostMessageW(hwnd, WM_USER, 0, 0);
+        platform::PostMessageW(hwnd, WM_CLOSE, 0, 0);
         platform::QueuedMSG message;
         while (platform::IsWindow(hwnd) && platform::GetMessageW(&message) != 0) platform::DispatchMessageW(&message);
         std::vector<std::string> expected(depth, "handler went on: still here");

@@ -6,6 +6,7 @@
 //
 // KEY begins with HKCU\ or HKLM\ (or the full root names).
 #include "Registry.h"
+#include "RegistryHive.h"
 #include "Text.h"
 
 #include <charconv>

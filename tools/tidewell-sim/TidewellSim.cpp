@@ -48,8 +48,8 @@ std::string Hex(const void* data, std::size_t size) {
 
 platform::LRESULT PrintingWindowProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                                      platform::LPARAM lParam) {
-    if (message == platform::WM_CREATE) return 0;
-    if (message == platform::WM_COPYDATA) {
+    if (message == WM_CREATE) return 0;
+    if (message == WM_COPYDATA) {
         const auto* copy = reinterpret_cast<const platform::COPYDATASTRUCT*>(lParam);
         std::printf("msg=%u wparam=%ju copydata tag=%ju len=%u hex=%s\n", message, static_cast<std::uintmax_t>(wParam),
                     static_cast<std::uintmax_t>(copy->dwData), copy->cbData, Hex(copy->lpData, copy->cbData).c_str());
@@ -59,7 +59,7 @@ platform::LRESULT PrintingWindowProc(platform::HWND hwnd, platform::UINT message
     std::printf("msg=%u wparam=%ju lparam=%jd\n", message, static_cast<std::uintmax_t>(wParam),
                 static_cast<std::intmax_t>(lParam));
     std::fflush(stdout);
-    if (message == platform::WM_DESTROY) platform::PostQuitMessage(0);
+    if (message == WM_DESTROY) platform::PostQuitMessage(0);
     return platform::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 

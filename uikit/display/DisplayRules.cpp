@@ -41,7 +41,7 @@ cairo_surface_t* DrawClientImage(IDisplayClient& client, int width, int height) 
 }
 
 void DesktopClose(platform::HWND hwnd, bool enabled) {
-    if (enabled) platform::PostMessageW(hwnd, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
+    if (enabled) platform::PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 }  // namespace uikit

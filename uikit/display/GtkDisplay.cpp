@@ -188,19 +188,19 @@ public:
             gdk_device_get_position(pointer, nullptr, &m_nPressRootX, &m_nPressRootY);
             m_nPressTime = gtk_get_current_event_time();
         }
-        if (hitCode == platform::HTCAPTION) {
+        if (hitCode == HTCAPTION) {
             gtk_window_begin_move_drag(window, 1, m_nPressRootX, m_nPressRootY, m_nPressTime);
             return;
         }
         const std::pair<platform::LRESULT, GdkWindowEdge> edges[] = {
-            {platform::HTLEFT, GDK_WINDOW_EDGE_WEST},
-            {platform::HTRIGHT, GDK_WINDOW_EDGE_EAST},
-            {platform::HTTOP, GDK_WINDOW_EDGE_NORTH},
-            {platform::HTBOTTOM, GDK_WINDOW_EDGE_SOUTH},
-            {platform::HTTOPLEFT, GDK_WINDOW_EDGE_NORTH_WEST},
-            {platform::HTTOPRIGHT, GDK_WINDOW_EDGE_NORTH_EAST},
-            {platform::HTBOTTOMLEFT, GDK_WINDOW_EDGE_SOUTH_WEST},
-            {platform::HTBOTTOMRIGHT, GDK_WINDOW_EDGE_SOUTH_EAST},
+            {HTLEFT, GDK_WINDOW_EDGE_WEST},
+            {HTRIGHT, GDK_WINDOW_EDGE_EAST},
+            {HTTOP, GDK_WINDOW_EDGE_NORTH},
+            {HTBOTTOM, GDK_WINDOW_EDGE_SOUTH},
+            {HTTOPLEFT, GDK_WINDOW_EDGE_NORTH_WEST},
+            {HTTOPRIGHT, GDK_WINDOW_EDGE_NORTH_EAST},
+            {HTBOTTOMLEFT, GDK_WINDOW_EDGE_SOUTH_WEST},
+            {HTBOTTOMRIGHT, GDK_WINDOW_EDGE_SOUTH_EAST},
         };
         for (const auto& [code, edge] : edges) {
             if (code == hitCode)
@@ -400,14 +400,14 @@ private:
             self->m_nPressRootY = static_cast<int>(event->y_root);
             self->m_nPressTime = event->time;
         }
-        platform::SendMessageW(self->m_hwnd, press ? platform::WM_LBUTTONDOWN : platform::WM_LBUTTONUP, press ? 1 : 0,
-                               platform::MAKELPARAM(static_cast<int>(event->x), static_cast<int>(event->y)));
+        platform::SendMessageW(self->m_hwnd, press ? WM_LBUTTONDOWN : WM_LBUTTONUP, press ? 1 : 0,
+                               MAKELPARAM(static_cast<int>(event->x), static_cast<int>(event->y)));
         return TRUE;
     }
 
     static gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
-        platform::SendMessageW(static_cast<GtkDisplayWindow*>(self)->m_hwnd, platform::WM_MOUSEMOVE, 0,
-                               platform::MAKELPARAM(static_cast<int>(event->x), static_cast<int>(event->y)));
+        platform::SendMessageW(static_cast<GtkDisplayWindow*>(self)->m_hwnd, WM_MOUSEMOVE, 0,
+                               MAKELPARAM(static_cast<int>(event->x), static_cast<int>(event->y)));
         return TRUE;
     }
 
@@ -455,7 +455,7 @@ private:
     }
 
     static gboolean OnLeave(GtkWidget*, GdkEventCrossing*, gpointer self) {
-        platform::SendMessageW(static_cast<GtkDisplayWindow*>(self)->m_hwnd, platform::WM_MOUSELEAVE, 0, 0);
+        platform::SendMessageW(static_cast<GtkDisplayWindow*>(self)->m_hwnd, WM_MOUSELEAVE, 0, 0);
         return TRUE;
     }
 
@@ -467,8 +467,8 @@ private:
         const bool minimized = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
         if (minimized == self->m_bMinimized) return FALSE;
         self->m_bMinimized = minimized;
-        platform::PostMessageW(self->m_hwnd, platform::WM_SYSCOMMAND,
-                               minimized ? platform::SC_MINIMIZE : platform::SC_RESTORE, 0);
+        platform::PostMessageW(self->m_hwnd, WM_SYSCOMMAND,
+                               minimized ? SC_MINIMIZE : SC_RESTORE, 0);
         return FALSE;
     }
 

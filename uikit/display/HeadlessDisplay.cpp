@@ -116,13 +116,13 @@ bool CHeadlessDisplay::IsShadowVisible(platform::HWND hwnd) const {
 }
 
 void CHeadlessDisplay::InjectMouseMove(platform::HWND hwnd, int x, int y) {
-    platform::SendMessageW(hwnd, platform::WM_MOUSEMOVE, 0, platform::MAKELPARAM(x, y));
+    platform::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
 }
 
 void CHeadlessDisplay::InjectClick(platform::HWND hwnd, int x, int y) {
     InjectMouseMove(hwnd, x, y);
-    platform::SendMessageW(hwnd, platform::WM_LBUTTONDOWN, 1, platform::MAKELPARAM(x, y));
-    platform::SendMessageW(hwnd, platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(x, y));
+    platform::SendMessageW(hwnd, WM_LBUTTONDOWN, 1, MAKELPARAM(x, y));
+    platform::SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
 }  // namespace uikit

@@ -60,7 +60,7 @@ LocaleCharset GlobalCharset() {
 // The character set a code page stands for. The thread's code page is the calling thread's
 // locale at this moment; the system's is the one read at start, or, in a library whose host
 // never called InitProcessLocale, the host process's locale at this moment.
-LocaleCharset CharsetOf(CodePage codePage) {
+LocaleCharset CharsetOf(UINT codePage) {
     if (codePage == CP_UTF8) return LocaleCharset{};
     if (codePage == CP_ACP) return ProcessCharset() ? *ProcessCharset() : GlobalCharset();
     return CharsetNamed(nl_langinfo(CODESET));
@@ -203,7 +203,7 @@ std::wstring Utf8ToWide(std::string_view text) {
     return out;
 }
 
-std::wstring MultiByteToWide(CodePage codePage, std::string_view text) {
+std::wstring MultiByteToWide(UINT codePage, std::string_view text) {
     if (text.empty()) return {};
     const LocaleCharset charset = CharsetOf(codePage);
     if (charset.isUtf8) return Utf8ToWide(text);
@@ -225,7 +225,7 @@ std::size_t ThreadCharLength(std::string_view text, std::size_t at) {
     return length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) || length == 0 ? 1 : length;
 }
 
-std::string WideToMultiByte(CodePage codePage, std::wstring_view text) {
+std::string WideToMultiByte(UINT codePage, std::wstring_view text) {
     if (text.empty()) return {};
     const LocaleCharset charset = CharsetOf(codePage);
     if (charset.isUtf8) return WideToUtf8(text);

@@ -1,4 +1,5 @@
 #include "Registry.h"
+#include "RegistryHive.h"
 
 #include "Directories.h"
 #include "FileIO.h"
@@ -114,8 +115,13 @@ std::vector<BYTE> Bytes(const RegistryValue& value) {
 
 }  // namespace
 
-const HKEY HKEY_CURRENT_USER = &g_currentUser;
-const HKEY HKEY_LOCAL_MACHINE = &g_localMachine;
+}  // namespace platform
+
+// The roots live where the system's headers put them, outside the seam's namespace.
+const platform::HKEY HKEY_CURRENT_USER = &platform::g_currentUser;
+const platform::HKEY HKEY_LOCAL_MACHINE = &platform::g_localMachine;
+
+namespace platform {
 
 std::vector<BYTE> RegStringBytes(std::wstring_view text) {
     std::vector<BYTE> bytes;

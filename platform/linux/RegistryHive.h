@@ -5,6 +5,8 @@
 // keys and values are indexed by their folded names, so work on a hive is linear in its
 // size. Names and texts keep the file's bytes, so what nobody changes is written back as it
 // was, even bytes that are not UTF-8.
+#include "Registry.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,17 +15,6 @@
 #include <vector>
 
 namespace platform {
-
-constexpr std::uint32_t REG_SZ = 1;
-constexpr std::uint32_t REG_DWORD = 4;
-
-// A value as callers see it.
-struct RegistryValue {
-    std::wstring name;  // empty: the default value
-    std::uint32_t type = REG_SZ;
-    std::wstring text;
-    std::uint32_t number = 0;
-};
 
 // A value as the hive holds it: name and text are the file's UTF-8 bytes.
 struct StoredRegistryValue {
