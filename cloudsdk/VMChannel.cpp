@@ -1,7 +1,5 @@
 #include "VMChannel.h"
 
-#include "SessionDir.h"
-
 #include <string_view>
 
 namespace {
@@ -13,16 +11,14 @@ constexpr int kWriteTimeoutMs = 5000;
 
 bool CVMChannel::OpenPipe() {
     if (m_hPipe.IsValid()) return true;
-    const std::string session = platform::SessionRuntimeDir();
-    if (session.empty()) return false;
-    m_hPipe = platform::LocalSocket::Connect(session + "/" + kPlatformPipeName, platform::DeadlineAfter(0));
+    m_hPipe = platform::NamedPipeClient::Connect(kPlatformPipeName);
     return m_hPipe.IsValid();
 }
 
 bool CVMChannel::WritePipe(const char* data, std::uint32_t length) {
     if (data == nullptr || data[0] == '\0') return false;
     if (!OpenPipe()) return false;
-    const bool written = m_hPipe.WriteAll(std::string_view(data, length), platform::DeadlineAfter(kWriteTimeoutMs));
-    m_hPipe = platform::LocalSocket();
+    const bool written = m_hPipe.WriteAll(std::string_view(data, length), kWriteTimeoutMs);
+    m_hPipe = platform::NamedPipeClient();
     return written;
 }

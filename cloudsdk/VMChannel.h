@@ -1,7 +1,7 @@
 #pragma once
 // Delivers encoded addresses to the cloud platform's local client: one connection to its
 // pipe per message, the bare bytes in one write, then the connection is closed.
-#include "LocalSocket.h"
+#include "NamedPipe.h"
 
 #include <cstdint>
 
@@ -17,5 +17,5 @@ public:
     bool WritePipe(const char* data, std::uint32_t length);
 
 private:
-    platform::LocalSocket m_hPipe;
+    platform::NamedPipeClient m_hPipe;
 };

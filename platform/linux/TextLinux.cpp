@@ -232,15 +232,6 @@ std::string WideToMultiByte(UINT codePage, std::wstring_view text) {
     return WideToIconv(charset.name, text);
 }
 
-void ReplaceAll(std::wstring& text, std::wstring_view search, std::wstring_view replacement) {
-    if (search.empty()) return;
-    std::size_t position = 0;
-    while ((position = text.find(search, position)) != std::wstring::npos) {
-        text.replace(position, search.size(), replacement);
-        position += replacement.size();
-    }
-}
-
 std::u16string WideToUtf16(std::wstring_view text) {
     std::u16string out;
     out.reserve(text.size());
@@ -256,26 +247,6 @@ std::u16string WideToUtf16(std::wstring_view text) {
         }
     }
     return out;
-}
-
-std::int32_t ParseLeadingInt32(std::wstring_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) {
-        negative = text[i] == L'-';
-        ++i;
-    }
-    constexpr std::int64_t kLimit = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1;
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-        value = value * 10 + (text[i] - L'0');
-        if (value > kLimit) value = kLimit;
-    }
-    if (negative) return static_cast<std::int32_t>(-value);
-    return static_cast<std::int32_t>(value > std::numeric_limits<std::int32_t>::max()
-                                         ? std::numeric_limits<std::int32_t>::max()
-                                         : value);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "IsolatedEnvironment.h"
 #include "TokenCodec.h"
 
+#include "LocalSocket.h"
 #include "SessionDir.h"
 
 #include <gtest/gtest.h>
