@@ -8,13 +8,14 @@
 
 #include "CommandLine.h"
 #include "ExportBoundary.h"
+#include "LibraryExport.h"
 #include "Text.h"
 
 #include <cstring>
 #include <memory>
 #include <mutex>
 
-#define SDK_EXPORT __attribute__((visibility("default")))
+#define SDK_EXPORT VK_LIBRARY_EXPORT
 
 namespace {
 

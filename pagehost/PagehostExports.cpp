@@ -5,12 +5,13 @@
 #include "MyWebDlg.h"
 
 #include "ExportBoundary.h"
+#include "LibraryExport.h"
 #include "HostProcessState.h"
 #include "Text.h"
 
 #include <cstdint>
 
-#define PAGEHOST_EXPORT extern "C" __attribute__((visibility("default")))
+#define PAGEHOST_EXPORT extern "C" VK_LIBRARY_EXPORT
 
 // Sets the browser emulation level for the executable name (8-bit text in the calling
 // thread's code page; null counts as empty).

@@ -1,7 +1,10 @@
 #pragma once
-// The client end of a named pipe of this user's session (\\.\Pipe\NAME): one connection, bytes
-// written whole, closed when the object goes.
+// Named pipes of this user's session (\\.\Pipe\NAME): the client end (one connection, bytes
+// written whole, closed when the object goes) and the serving end (one message per
+// connection, read until the client closes it).
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -24,6 +27,27 @@ public:
 private:
     struct Connection;
     std::unique_ptr<Connection> m_connection;
+};
+
+class NamedPipeServer {
+public:
+    NamedPipeServer();
+    ~NamedPipeServer();
+    NamedPipeServer(NamedPipeServer&&) noexcept;
+    NamedPipeServer& operator=(NamedPipeServer&&) noexcept;
+
+    // Serves the pipe of that name; on failure IsValid() is false and `error` says why.
+    static NamedPipeServer Listen(std::string_view name, std::string* error = nullptr);
+
+    bool IsValid() const { return m_listener != nullptr; }
+    // The bytes of the next client of this user, read until it closes its end; nullopt when
+    // none connects within waitMs. A client that sends nothing for stallMs ends its message
+    // there.
+    std::optional<std::string> NextMessage(int waitMs, int stallMs = 5000);
+
+private:
+    struct Listener;
+    std::unique_ptr<Listener> m_listener;
 };
 
 }  // namespace platform

@@ -3,13 +3,11 @@
 #include "IsolatedEnvironment.h"
 #include "TokenCodec.h"
 
-#include "LocalSocket.h"
-#include "SessionDir.h"
+#include "NamedPipe.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -17,28 +15,14 @@ namespace {
 // closes it.
 class PipeServer {
 public:
-    PipeServer() : m_listener(platform::LocalSocket::Listen(platform::SessionRuntimeDir() + "/" + kPlatformPipeName)) {}
+    PipeServer() : m_server(platform::NamedPipeServer::Listen(kPlatformPipeName)) {}
 
     // The bytes of the next connection, read to its end.
-    std::string NextMessage() {
-        platform::LocalSocket client;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!(client = m_listener.AcceptSameUser()).IsValid()) {
-            if (std::chrono::steady_clock::now() > deadline) return "<no connection>";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        std::string message;
-        char buffer[256];
-        long got;
-        while ((got = client.ReadSome(buffer, sizeof(buffer), platform::DeadlineAfter(5000))) > 0) {
-            message.append(buffer, static_cast<std::size_t>(got));
-        }
-        return got == 0 ? message : "<not closed by the client>";
-    }
-    bool HasPendingConnection() { return m_listener.AcceptSameUser().IsValid(); }
+    std::string NextMessage() { return m_server.NextMessage(5000).value_or("<no connection>"); }
+    bool HasPendingConnection() { return m_server.NextMessage(100).has_value(); }
 
 private:
-    platform::LocalSocket m_listener;
+    platform::NamedPipeServer m_server;
 };
 
 TEST(VMChannel, OneConnectionPerMessageWithTheExactBytes) {

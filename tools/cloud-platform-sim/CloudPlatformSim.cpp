@@ -4,8 +4,7 @@
 //   cloud-platform-sim pipe [--count N]   ends after N messages (default: on SIGINT/SIGTERM)
 #include "TokenCodec.h"
 
-#include "LocalSocket.h"
-#include "SessionDir.h"
+#include "NamedPipe.h"
 #include "Text.h"
 
 #include <charconv>
@@ -38,28 +37,17 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, [](int) { g_stop = 1; });
 
     std::string error;
-    const std::string session = platform::SessionRuntimeDir(&error);
-    const platform::LocalSocket listener =
-        session.empty() ? platform::LocalSocket() : platform::LocalSocket::Listen(session + "/VelmarGamePlatformPipeS2C", &error);
-    if (!listener.IsValid()) {
+    platform::NamedPipeServer server = platform::NamedPipeServer::Listen("VelmarGamePlatformPipeS2C", &error);
+    if (!server.IsValid()) {
         std::fprintf(stderr, "cloud-platform-sim: %s\n", error.c_str());
         return 1;
     }
     std::puts("listening");
     std::fflush(stdout);
     while (!g_stop && remaining != 0) {
-        const platform::LocalSocket client = listener.AcceptSameUser();
-        if (!client.IsValid()) {
-            listener.WaitUntilReadable(platform::DeadlineAfter(200));
-            continue;
-        }
-        std::string message;
-        char buffer[4096];
-        long got;
-        while ((got = client.ReadSome(buffer, sizeof(buffer), platform::DeadlineAfter(5000))) > 0) {
-            message.append(buffer, static_cast<std::size_t>(got));
-        }
-        std::printf("message=%s decoded=%s\n", message.c_str(), DecodeToken(message).c_str());
+        const std::optional<std::string> message = server.NextMessage(200);
+        if (!message) continue;
+        std::printf("message=%s decoded=%s\n", message->c_str(), DecodeToken(*message).c_str());
         std::fflush(stdout);
         if (remaining > 0) --remaining;
     }

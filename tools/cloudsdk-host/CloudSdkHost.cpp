@@ -1,4 +1,5 @@
-// A host program that loads libQuorraGameCloudSdk.so as a game client would, asks it for the
+// A host program that loads the cloud SDK library (libQuorraGameCloudSdk.so,
+// QuorraGameCloudSdk.dll) from its own folder as a game client would, asks it for the
 // token on its own command line, and sends payment addresses through it.
 //
 //   cloudsdk-host [--bufsize=N] [--pay=URL ...] [--pay-before-token] [--token=... --userID=...]
@@ -6,11 +7,12 @@
 // Prints "GetTokenBuff=R token=<buffer>", then "GoPayUrl=R" for each --pay option in order;
 // with --pay-before-token the payments come first, as from a host that never asked for its
 // token.
+#include "Module.h"
+
 #include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <dlfcn.h>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,8 @@ using GoPayUrlFunction = int (*)(const char*);
 
 std::string LibraryPath(const char* program) {
     std::string path = program;
-    const std::size_t slash = path.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/libQuorraGameCloudSdk.so";
+    const std::size_t slash = path.find_last_of("/\\");
+    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/" VK_SDK_LIBRARY;
 }
 
 }  // namespace
@@ -48,13 +50,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    void* library = dlopen(LibraryPath(argv[0]).c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-        std::fprintf(stderr, "cloudsdk-host: %s\n", dlerror());
+    platform::LoadedModule library(LibraryPath(argv[0]));
+    if (!library.IsLoaded()) {
+        std::fprintf(stderr, "cloudsdk-host: %s\n", library.Error().c_str());
         return 1;
     }
-    auto getTokenBuff = reinterpret_cast<GetTokenBuffFunction>(dlsym(library, "GetTokenBuff"));
-    auto goPayUrl = reinterpret_cast<GoPayUrlFunction>(dlsym(library, "GoPayUrl"));
+    auto getTokenBuff = reinterpret_cast<GetTokenBuffFunction>(library.Symbol("GetTokenBuff"));
+    auto goPayUrl = reinterpret_cast<GoPayUrlFunction>(library.Symbol("GoPayUrl"));
     if (getTokenBuff == nullptr || goPayUrl == nullptr) {
         std::fputs("cloudsdk-host: the library lacks its exports\n", stderr);
         return 1;
@@ -68,6 +70,5 @@ int main(int argc, char** argv) {
     const int tokenResult = getTokenBuff(bufferSize == 0 ? nullptr : buffer.data(), bufferSize);
     std::printf("GetTokenBuff=%d token=%s\n", tokenResult, buffer.data());
     if (!payBeforeToken) pay();
-    dlclose(library);
     return 0;
 }

@@ -1,0 +1,1 @@
+# The Windows launcher: not built yet.

@@ -1,0 +1,1 @@
+# The Windows dialog library: not built yet.

@@ -1,0 +1,15 @@
+# The seam on Windows: a thin layer over the system's own interfaces.
+add_library(vk_platform_base OBJECT
+  ${CMAKE_CURRENT_SOURCE_DIR}/BackslashEscapes.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/CommandLine.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandLineWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NamedPipeWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextWin32.cpp
+)
+target_include_directories(vk_platform_base PUBLIC ${VK_PLATFORM_INCLUDES})
+target_link_libraries(vk_platform_base PUBLIC shell32)
+
+add_library(vk_platform_http OBJECT ${CMAKE_CURRENT_LIST_DIR}/HttpClientWinInet.cpp)
+target_include_directories(vk_platform_http PUBLIC ${VK_PLATFORM_INCLUDES})
+target_link_libraries(vk_platform_http PUBLIC wininet)
