@@ -4,9 +4,8 @@
 #include "VMChannel.h"
 
 #include "CommandLine.h"
-#include "IsolatedBenchEnvironment.h"
-#include "LocalSocket.h"
-#include "SessionDir.h"
+#include "IsolatedEnvironment.h"
+#include "NamedPipe.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/des.h>
@@ -69,14 +68,8 @@ BENCHMARK(BM_GetTokenBuffTwentyOptions);
 class DrainingPipeServer {
 public:
     DrainingPipeServer()
-        : m_listener(platform::LocalSocket::Listen(platform::SessionRuntimeDir() + "/" + kPlatformPipeName)),
-          m_thread([this] {
-              while (!m_stop) {
-                  platform::LocalSocket client = m_listener.AcceptSameUser();
-                  if (!client.IsValid()) continue;
-                  char buffer[4096];
-                  while (client.ReadSome(buffer, sizeof(buffer), platform::DeadlineAfter(1000)) > 0) {}
-              }
+        : m_server(platform::NamedPipeServer::Listen(kPlatformPipeName)), m_thread([this] {
+              while (!m_stop) m_server.NextMessage(100, 1000);
           }) {}
     ~DrainingPipeServer() {
         m_stop = true;
@@ -84,13 +77,13 @@ public:
     }
 
 private:
-    platform::LocalSocket m_listener;
+    platform::NamedPipeServer m_server;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
 
 void BM_GoPayUrlThroughThePipe(benchmark::State& state) {
-    IsolatedBenchEnvironment environment;
+    IsolatedEnvironment environment;
     DrainingPipeServer server;
     const std::string address = Address(64);
     for (auto _ : state) {
@@ -99,16 +92,16 @@ void BM_GoPayUrlThroughThePipe(benchmark::State& state) {
 }
 BENCHMARK(BM_GoPayUrlThroughThePipe);
 
-void BM_RawSocketConnectWrite(benchmark::State& state) {
-    IsolatedBenchEnvironment environment;
+// The floor: connecting to the pipe and writing one encoded message, without the SDK.
+void BM_RawPipeConnectWrite(benchmark::State& state) {
+    IsolatedEnvironment environment;
     DrainingPipeServer server;
-    const std::string path = platform::SessionRuntimeDir() + "/" + kPlatformPipeName;
     const std::string message = EncodePayUrl(Address(64));
     for (auto _ : state) {
-        const platform::LocalSocket socket = platform::LocalSocket::Connect(path, platform::DeadlineAfter(0));
-        benchmark::DoNotOptimize(socket.WriteAll(message, platform::DeadlineAfter(1000)));
+        const platform::NamedPipeClient pipe = platform::NamedPipeClient::Connect(kPlatformPipeName);
+        benchmark::DoNotOptimize(pipe.WriteAll(message, 1000));
     }
 }
-BENCHMARK(BM_RawSocketConnectWrite);
+BENCHMARK(BM_RawPipeConnectWrite);
 
 }  // namespace

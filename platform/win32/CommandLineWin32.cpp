@@ -1,6 +1,8 @@
 // The command line as the system keeps it, split by the system's own rules.
 #include "CommandLine.h"
 
+#include "SystemNames.h"
+
 #include <shellapi.h>
 
 namespace platform {

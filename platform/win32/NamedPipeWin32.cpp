@@ -66,17 +66,48 @@ bool NamedPipeClient::WriteAll(std::string_view bytes, int timeoutMs) const {
     return Finish(m_connection->pipe, overlapped, started, written, timeoutMs) && written == bytes.size();
 }
 
-// One instance of the pipe always waits for the next client, so a client that comes while a
-// message is being read finds the pipe free.
-struct NamedPipeServer::Listener {
-    std::wstring path;
-    HANDLE waiting = INVALID_HANDLE_VALUE;
-    ~Listener() { ::CloseHandle(waiting); }
+// Several instances of the pipe wait for clients at once, as a listening socket keeps a
+// backlog: clients that come while a message is being read find the pipe free.
+constexpr int kWaitingInstances = 8;
 
-    HANDLE NewInstance(bool first) const {
-        return ::CreateNamedPipeW(path.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
-                                  PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                                  PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+struct NamedPipeServer::Listener {
+    struct Instance {
+        HANDLE pipe = INVALID_HANDLE_VALUE;
+        Event connected;
+        OVERLAPPED overlapped{};
+    };
+    std::wstring path;
+    Instance instances[kWaitingInstances];
+
+    ~Listener() {
+        for (Instance& instance : instances) {
+            if (instance.pipe == INVALID_HANDLE_VALUE) continue;
+            ::CancelIo(instance.pipe);
+            ::CloseHandle(instance.pipe);
+        }
+    }
+
+    bool Create(int index) {
+        Instance& instance = instances[index];
+        instance.pipe = ::CreateNamedPipeW(path.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | (index == 0 ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
+                                           PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                                           PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+        return instance.pipe != INVALID_HANDLE_VALUE && instance.connected.handle != nullptr && Arm(instance);
+    }
+
+    // Waits for the instance's next client; a client that came already marks it at once.
+    static bool Arm(Instance& instance) {
+        instance.overlapped = OVERLAPPED{};
+        instance.overlapped.hEvent = instance.connected.handle;
+        ::ResetEvent(instance.connected.handle);
+        if (::ConnectNamedPipe(instance.pipe, &instance.overlapped)) return ::SetEvent(instance.connected.handle) != FALSE;
+        switch (::GetLastError()) {
+        case ERROR_IO_PENDING: return true;
+        // Connected, or connected and gone again with its bytes still to read.
+        case ERROR_PIPE_CONNECTED:
+        case ERROR_NO_DATA: return ::SetEvent(instance.connected.handle) != FALSE;
+        default: return false;
+        }
     }
 };
 
@@ -89,10 +120,11 @@ NamedPipeServer NamedPipeServer::Listen(std::string_view name, std::string* erro
     NamedPipeServer server;
     auto listener = std::make_unique<Listener>();
     listener->path = PipePath(name);
-    listener->waiting = listener->NewInstance(true);
-    if (listener->waiting == INVALID_HANDLE_VALUE) {
-        if (error != nullptr) *error = "CreateNamedPipeW failed with error " + std::to_string(::GetLastError());
-        return server;
+    for (int index = 0; index < kWaitingInstances; ++index) {
+        if (!listener->Create(index)) {
+            if (error != nullptr) *error = "CreateNamedPipeW failed with error " + std::to_string(::GetLastError());
+            return server;
+        }
     }
     server.m_listener = std::move(listener);
     return server;
@@ -100,35 +132,26 @@ NamedPipeServer NamedPipeServer::Listen(std::string_view name, std::string* erro
 
 std::optional<std::string> NamedPipeServer::NextMessage(int waitMs, int stallMs) {
     if (m_listener == nullptr) return std::nullopt;
-    Event event;
-    if (event.handle == nullptr) return std::nullopt;
-    const HANDLE pipe = m_listener->waiting;
-    OVERLAPPED overlapped{};
-    overlapped.hEvent = event.handle;
-    DWORD unused = 0;
-    const BOOL connectedAtOnce = ::ConnectNamedPipe(pipe, &overlapped);
-    const bool connected = connectedAtOnce || ::GetLastError() == ERROR_PIPE_CONNECTED ||
-                           Finish(pipe, overlapped, FALSE, unused, waitMs);
-    if (!connected) return std::nullopt;
-    // The next client finds a new instance; this one serves the client that came.
-    const HANDLE next = m_listener->NewInstance(false);
-    if (next != INVALID_HANDLE_VALUE) m_listener->waiting = next;
+    HANDLE events[kWaitingInstances];
+    for (int index = 0; index < kWaitingInstances; ++index) events[index] = m_listener->instances[index].connected.handle;
+    const DWORD woken = ::WaitForMultipleObjects(kWaitingInstances, events, FALSE, static_cast<DWORD>(waitMs));
+    if (woken >= WAIT_OBJECT_0 + kWaitingInstances) return std::nullopt;
+    Listener::Instance& instance = m_listener->instances[woken - WAIT_OBJECT_0];
 
     std::string message;
+    Event readDone;
     char buffer[4096];
-    while (true) {
-        ::ResetEvent(event.handle);
+    while (readDone.handle != nullptr) {
+        ::ResetEvent(readDone.handle);
         OVERLAPPED read{};
-        read.hEvent = event.handle;
+        read.hEvent = readDone.handle;
         DWORD got = 0;
-        const BOOL started = ::ReadFile(pipe, buffer, sizeof(buffer), &got, &read);
-        if (!Finish(pipe, read, started, got, stallMs) || got == 0) break;
+        const BOOL started = ::ReadFile(instance.pipe, buffer, sizeof(buffer), &got, &read);
+        if (!Finish(instance.pipe, read, started, got, stallMs) || got == 0) break;
         message.append(buffer, got);
     }
-    ::DisconnectNamedPipe(pipe);
-    if (next != INVALID_HANDLE_VALUE) {
-        ::CloseHandle(pipe);
-    }
+    ::DisconnectNamedPipe(instance.pipe);
+    Listener::Arm(instance);
     return message;
 }
 

@@ -3,7 +3,9 @@ add_library(vk_platform_base OBJECT
   ${CMAKE_CURRENT_SOURCE_DIR}/BackslashEscapes.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CommandLine.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClockWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModuleWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NamedPipeWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextWin32.cpp
 )

@@ -71,7 +71,7 @@ TEST(CommandLine, OwnCommandLineStartsWithTheProgram) {
     const auto split = platform::CommandLineToArgvW(platform::GetCommandLineW());
     ASSERT_TRUE(split.has_value());
     ASSERT_FALSE(split->empty());
-    EXPECT_NE(split->front().find(L"vk_unit_tests"), std::wstring::npos);
+    EXPECT_NE(split->front().find(platform::Utf8ToWide(VK_TEST_PROGRAM)), std::wstring::npos);
 }
 
 }  // namespace

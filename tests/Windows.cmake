@@ -1,0 +1,23 @@
+# The tests of the Windows build, each program run under 32-bit Wine (the build's
+# CMAKE_CROSSCOMPILING_EMULATOR, scripts/wine-run) in a prefix of its own.
+add_library(vk_isolated_environment STATIC support/IsolatedEnvironment.cpp support/IsolatedEnvironmentWindows.cpp)
+target_include_directories(vk_isolated_environment PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/support)
+target_link_libraries(vk_isolated_environment PUBLIC vk_platform_base)
+
+add_library(vk_test_main STATIC support/TestMain.cpp)
+target_link_libraries(vk_test_main PUBLIC GTest::gtest vk_isolated_environment vk_platform_base)
+
+# The tests that hold on both systems, and those of the seam's Windows side.
+add_executable(vk_windows_tests
+  cloudsdk/Base64_test.cpp
+  cloudsdk/CmdLineParser_test.cpp
+  cloudsdk/DesCbc_test.cpp
+  cloudsdk/TokenCodec_test.cpp
+  cloudsdk/VMChannel_test.cpp
+  platform/CommandLine_test.cpp
+)
+target_link_libraries(vk_windows_tests PRIVATE vk_test_main vk_cloudsdk vk_platform_base vk_platform_http)
+target_compile_definitions(vk_windows_tests PRIVATE VK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data" VK_TEST_PROGRAM="vk_windows_tests")
+target_compile_options(vk_windows_tests PRIVATE -Wno-deprecated-declarations)
+add_test(NAME windows.unit COMMAND vk_windows_tests)
+set_tests_properties(windows.unit PROPERTIES TIMEOUT 300)
