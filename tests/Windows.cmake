@@ -21,3 +21,8 @@ target_compile_definitions(vk_windows_tests PRIVATE VK_TEST_DATA_DIR="${CMAKE_CU
 target_compile_options(vk_windows_tests PRIVATE -Wno-deprecated-declarations)
 add_test(NAME windows.unit COMMAND vk_windows_tests)
 set_tests_properties(windows.unit PROPERTIES TIMEOUT 300)
+
+# What the process tests of the Linux build ask of the Windows programs (label "windows").
+add_executable(pe-version windows/PeVersion.cpp)
+target_link_libraries(pe-version PRIVATE version)
+target_link_options(pe-version PRIVATE -municode)

@@ -1,0 +1,40 @@
+#pragma once
+// Runs programs of the Windows build under 32-bit Wine (scripts/wine-run), all of one test
+// in one Wine session of their own, so they see each other's pipes and windows; the session's
+// programs end and its prefix goes with the object.
+#include "ChildProcess.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class WineSession {
+public:
+    WineSession();
+    ~WineSession();
+    WineSession(const WineSession&) = delete;
+    WineSession& operator=(const WineSession&) = delete;
+
+    // Whether the Wine root and the Windows build are there, and if not, why.
+    static bool Available();
+    static std::string WhyUnavailable();
+    // The Windows build's programs: $VK_WINDOWS_BIN, or the windows preset's build folder.
+    static std::string WindowsBin();
+
+    // A Windows program's text output with its CR LF line ends as LF.
+    static std::string LinuxLines(std::string text);
+
+    // Runs a program of the Windows build to its end and returns its standard output (lines
+    // ending in LF); its exit code must be 0.
+    std::string Run(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs = 120000);
+    // The exit code of such a run, its output in `output`.
+    int RunForCode(const std::string& program, const std::vector<std::string>& arguments, std::string* output,
+                   int timeoutMs = 120000);
+    // Starts a program of the Windows build in the session.
+    std::unique_ptr<ChildProcess> Start(const std::string& program, const std::vector<std::string>& arguments,
+                                        const std::string& outputDir);
+
+private:
+    std::string m_strName;
+    std::string m_strOutputDir;
+};
