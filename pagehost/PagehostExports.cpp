@@ -32,7 +32,7 @@ PAGEHOST_EXPORT std::int32_t CreateDlg(int width, int height, const char* addres
     return platform::ExportBoundary(std::int32_t{0}, [&]() -> std::int32_t {
         // The toolkit's start must leave the host's locale and signals as they were.
         const platform::PreservedHostState preserved;
-        return MyWebDlg::Open(width, height,
-                              platform::MultiByteToWide(CP_THREAD_ACP, address != nullptr ? address : ""), modal);
+        return platform::HandleNumber(MyWebDlg::Open(
+            width, height, platform::MultiByteToWide(CP_THREAD_ACP, address != nullptr ? address : ""), modal));
     });
 }

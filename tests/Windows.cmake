@@ -26,3 +26,6 @@ set_tests_properties(windows.unit PROPERTIES TIMEOUT 300)
 add_executable(pe-version windows/PeVersion.cpp)
 target_link_libraries(pe-version PRIVATE version)
 target_link_options(pe-version PRIVATE -municode)
+
+add_executable(pagehost-client windows/PagehostClient.cpp)
+add_dependencies(pagehost-client pagehost)

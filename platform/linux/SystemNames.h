@@ -19,6 +19,10 @@ using DWORD = std::uint32_t;
 using BYTE = unsigned char;
 using REGSAM = std::uint32_t;
 
+// A window handle as the number it travels as (in text, across processes).
+constexpr std::int32_t HandleNumber(HWND hwnd) { return hwnd; }
+constexpr HWND HandleFromNumber(std::int32_t number) { return number; }
+
 struct RegistryKeyHandle;
 using HKEY = RegistryKeyHandle*;
 

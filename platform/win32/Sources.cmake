@@ -5,12 +5,14 @@ add_library(vk_platform_base OBJECT
   ${CMAKE_CURRENT_SOURCE_DIR}/Text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClockWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HostProcessStateWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModuleWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NamedPipeWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RegistryWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextWin32.cpp
 )
 target_include_directories(vk_platform_base PUBLIC ${VK_PLATFORM_INCLUDES})
-target_link_libraries(vk_platform_base PUBLIC shell32)
+target_link_libraries(vk_platform_base PUBLIC shell32 advapi32 ktmw32)
 
 add_library(vk_platform_http OBJECT ${CMAKE_CURRENT_LIST_DIR}/HttpClientWinInet.cpp)
 target_include_directories(vk_platform_http PUBLIC ${VK_PLATFORM_INCLUDES})

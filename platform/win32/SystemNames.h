@@ -9,6 +9,8 @@
 #include <windowsx.h>
 #include <urlmon.h>
 
+#include <cstdint>
+
 namespace platform {
 
 using ::BYTE;
@@ -26,5 +28,10 @@ using ::REGSAM;
 using ::UINT;
 using ::WINDOWPOS;
 using ::WPARAM;
+
+// A window handle as the number it travels as (in text, across processes): the system's
+// window handles are 32-bit values in every process.
+inline std::int32_t HandleNumber(HWND hwnd) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(hwnd)); }
+inline HWND HandleFromNumber(std::int32_t number) { return reinterpret_cast<HWND>(static_cast<std::intptr_t>(number)); }
 
 }  // namespace platform

@@ -144,4 +144,35 @@ TEST_F(WindowsLibraries, AGatewayRefusalIsAFailure) {
     EXPECT_EQ(m_wine.Run("cloudsdk-host.exe", {"--userID=9", "--pay=x"}), "GetTokenBuff=0 token=\nGoPayUrl=0\n");
 }
 
+TEST_F(WindowsLibraries, TheDialogLibraryExportsItsFunctionsUnderTheirOrdinals) {
+    EXPECT_EQ(ExportTable(WineSession::WindowsBin() + "/pagehost.dll"),
+              "[Ordinal/Name Pointer] Table\n\t[   0] ChangeRegedit\n\t[   1] CreateDlg\n\n");
+    EXPECT_EQ(m_wine.Run("pagehost-client.exe", {"exports"}), "ChangeRegedit=1 CreateDlg=2\n");
+}
+
+TEST_F(WindowsLibraries, ChangeRegeditRecordsTheLevelOfTheInstalledBrowserInTheRealRegistry) {
+    const struct {
+        const char* svcVersion;  // "-": no such value
+        const char* expected;
+    } rows[] = {
+        {"11.0.9600.19036", "level=11001 type=4\n"},
+        {"10.0.1", "level=10000 type=4\n"},
+        {"9.0", "level=9000 type=4\n"},
+        {"8.00.6001", "level=8000 type=4\n"},
+        {"7.0", "level=none\n"},   // no level for an older browser
+        {"11", "level=none\n"},    // a version without a point is no version
+        {"-", "level=none\n"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(m_wine.Run("pagehost-client.exe", {"emulation", row.svcVersion, "game.exe"}), row.expected) << row.svcVersion;
+    }
+    // The feature-control key is never created.
+    EXPECT_EQ(m_wine.Run("pagehost-client.exe", {"nokey", "game.exe"}), "key=absent\n");
+}
+
+TEST_F(WindowsLibraries, CreateDlgShowsNoDialogOnWindowsYetAndSaysSoWithZero) {
+    EXPECT_EQ(m_wine.Run("pagehost-client.exe", {"dialog", "1"}), "result=0\n");
+    EXPECT_EQ(m_wine.Run("pagehost-client.exe", {"dialog", "0"}), "result=0\n");
+}
+
 }  // namespace
