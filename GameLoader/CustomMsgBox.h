@@ -3,6 +3,7 @@
 // under the title "提示", an OK button and a close button, either of which also closes the
 // owner window.
 #include "WindowImplBase.h"
+#include "LauncherResources.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ public:
     std::wstring GetSkinFolder() const override { return L""; }
     std::wstring GetSkinFile() const override { return L"CustomMsgBox.xml"; }
     uikit::UILIB_RESOURCETYPE GetResourceType() const override { return uikit::UILIB_RESOURCETYPE::UILIB_ZIPRESOURCE; }
-    int GetResourceID() const override { return 130; }
+    int GetResourceID() const override { return kSkinPackageId; }
 
     // The wParam of the WM_CLOSE that closed the box: 1 OK, 8 the close button, 0 otherwise.
     int Result() const { return m_nResult; }

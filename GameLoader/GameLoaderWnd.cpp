@@ -1,4 +1,5 @@
 #include "GameLoaderWnd.h"
+#include "LauncherResources.h"
 
 #include "CustomMessages.h"
 #include "CustomMsgBox.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr int kWindowIcon = 107;
+constexpr int kWindowIcon = kLauncherIconId;
 constexpr int kTrayExitItem = 16;
 // SC_MOVE with HTCAPTION in its low bits: the desktop's move at the pointer.
 constexpr platform::WPARAM kMoveByCaption = 0xF012;

@@ -3,6 +3,7 @@
 // the download page. It holds the launch parameter record, filled from the JSON command text
 // while the window is created, and dispatches its messages to the capability each belongs to.
 #include "LaunchParameters.h"
+#include "LauncherResources.h"
 #include "WindowImplBase.h"
 
 #include <memory>
@@ -27,7 +28,7 @@ public:
     std::wstring GetSkinFolder() const override { return L""; }
     std::wstring GetSkinFile() const override { return L"GameLoader.xml"; }
     uikit::UILIB_RESOURCETYPE GetResourceType() const override { return uikit::UILIB_RESOURCETYPE::UILIB_ZIPRESOURCE; }
-    int GetResourceID() const override { return 130; }
+    int GetResourceID() const override { return kSkinPackageId; }
     std::unique_ptr<uikit::CControlUI> CreateControl(std::string_view className) override;
 
     // Reads m_strCmdJson into the record; true when the text was parsed. Records the

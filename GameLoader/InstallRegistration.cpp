@@ -1,4 +1,5 @@
 #include "InstallRegistration.h"
+#include "LauncherResources.h"
 
 #include "GameCode.h"
 #include "InstallLayout.h"
@@ -14,7 +15,7 @@ namespace {
 
 // The size of the buffers the values are read into: 260 UTF-16 units.
 constexpr platform::DWORD kValueBufferBytes = 520;
-constexpr int kLauncherIcon = 107;
+constexpr int kLauncherIcon = kLauncherIconId;
 constexpr int kLauncherIconPixels = 128;
 
 }  // namespace

@@ -80,7 +80,7 @@ void Logger::LogWrite(int level, const char* sourcePath, int line, std::string_v
     const std::string narrow =
         EscapeLineBreaks(platform::WideToMultiByte(CP_THREAD_ACP, message));
     const std::string text =
-        FormatLogLine(platform::CurrentLocalTime(), sourcePath, line, function, narrow) + "\n";
+        FormatLogLine(platform::CurrentLocalTime(), sourcePath, line, function, narrow) + platform::kTextLineEnd;
     if ((m_nSinks & LogSinkFile) != 0 && level <= m_nThresholds[0] && m_pFile != nullptr) m_pFile->Append(text);
     if ((m_nSinks & LogSinkStandardError) != 0 && level <= m_nThresholds[1]) platform::WriteStandardError(text);
 }

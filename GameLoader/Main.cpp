@@ -39,7 +39,7 @@ int RunWindow(const std::wstring& cmdJson) {
 
 }  // namespace
 
-int wWinMain() {
+int WINAPI wWinMain(platform::HINSTANCE, platform::HINSTANCE, wchar_t*, int) {
     const std::wstring logPath = PrepareLogDir();
     LogDir = platform::WideToMultiByte(CP_ACP, logPath);
     LOG_WRITE(2, L"Logger::initializePathDir:" << logPath);

@@ -24,8 +24,8 @@ std::array<unsigned char, kPlatformNoticeBytes> PlatformNotice() {
 }
 
 void NotifyPlatformWindow(const std::wstring& handleText) {
-    const std::array<unsigned char, kPlatformNoticeBytes> record = PlatformNotice();
+    std::array<unsigned char, kPlatformNoticeBytes> record = PlatformNotice();
     platform::COPYDATASTRUCT copy{kPlatformNoticeTag, static_cast<std::uint32_t>(record.size()), record.data()};
     // Sent and waited for; a platform window that hangs is given up after the send time-out.
-    platform::SendMessageW(platform::HandleFromText(handleText), WM_COPYDATA, 0, reinterpret_cast<platform::LPARAM>(&copy));
+    platform::SendMessageW(platform::HandleFromNumber(platform::HandleFromText(handleText)), WM_COPYDATA, 0, reinterpret_cast<platform::LPARAM>(&copy));
 }

@@ -1,8 +1,10 @@
-# vk_windows_resources(TARGET VERSION a.b.c.d DESCRIPTION text [RESOURCES rc-lines...])
+# vk_windows_resources(TARGET VERSION a.b.c.d DESCRIPTION text [RESOURCES rc-lines...]
+#                      [FILES files-they-name...])
 # Gives a Windows program or DLL its version resource (file and product version) and any
-# further resource statements (icons, data), compiled from one generated .rc file.
+# further resource statements (icons, data), compiled from one generated .rc file, again
+# whenever one of the FILES changes.
 function(vk_windows_resources target)
-  cmake_parse_arguments(RC "" "VERSION;DESCRIPTION" "RESOURCES" ${ARGN})
+  cmake_parse_arguments(RC "" "VERSION;DESCRIPTION" "RESOURCES;FILES" ${ARGN})
   get_target_property(type ${target} TYPE)
   set(VK_RC_NAME ${target})
   if(type STREQUAL "EXECUTABLE")
@@ -19,4 +21,7 @@ function(vk_windows_resources target)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/VersionInfo.rc.in ${rc} @ONLY)
   target_sources(${target} PRIVATE ${rc})
+  if(RC_FILES)
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${RC_FILES}")
+  endif()
 endfunction()

@@ -1,11 +1,12 @@
 #pragma once
 // The user's folders, found through the XDG base directory variables. Each result has no
 // trailing separator, is never created here, and is empty when it cannot be determined.
+#include "PathStyle.h"
+
 #include <string>
 
 namespace platform {
 
-constexpr wchar_t kPathSeparator = L'/';
 
 // Where applications keep their data: $XDG_DATA_HOME, else ~/.local/share; created when a
 // fresh account does not have it yet.

@@ -3,20 +3,12 @@
 // regular files (a FIFO or a device in their place is refused, never waited on), bounded
 // reads, replacement that never leaves a half-written file, and appends that keep lines
 // whole.
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 namespace platform {
-
-// Opens a regular file without ever blocking: a FIFO, a device or a directory at the path
-// is refused (-1, errno EINVAL when it is not a regular file). The descriptor is
-// close-on-exec and blocks as usual once open.
-int OpenRegularFile(const std::string& path, int flags, unsigned mode = 0600);
-
-// Opens (creating it) a lock file, which holds no data: anything but a regular file in its
-// place is removed and the file made anew. -1 when that fails too.
-int OpenLockFile(const std::string& path);
 
 // Reads a whole regular file of at most maxBytes. False when it cannot be read or is larger.
 bool ReadFileBounded(const std::string& path, std::size_t maxBytes, std::string& out);
@@ -58,11 +50,13 @@ public:
     AppendOnlyFile(const AppendOnlyFile&) = delete;
     AppendOnlyFile& operator=(const AppendOnlyFile&) = delete;
 
-    bool IsOpen() const { return m_nFd >= 0; }
+    bool IsOpen() const { return m_hFile != kNoFile; }
     bool Append(std::string_view bytes) const;
 
 private:
-    int m_nFd = -1;
+    // The system's handle of the open file.
+    static constexpr std::intptr_t kNoFile = -1;
+    std::intptr_t m_hFile = kNoFile;
 };
 
 // Creates (or truncates) a regular file and deletes it again: true when the directory takes

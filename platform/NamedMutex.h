@@ -25,7 +25,8 @@ public:
     void ReleaseMutex() {}
 
 private:
-    int m_nFd = -1;
+    // The system's handle that holds the name.
+    std::intptr_t m_hName = -1;
     unsigned long m_nLastError = 0;
     std::string m_strError;
 };

@@ -36,7 +36,5 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 bool SendMessageTimeoutW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, int timeoutMs,
                          LRESULT* result);
 
-// Where the message socket of the given name lives.
-std::string MessageSocketPath(const std::string& socketName);
 
 }  // namespace platform

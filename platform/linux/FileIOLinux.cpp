@@ -1,5 +1,7 @@
 #include "FileIO.h"
 
+#include "FileDescriptors.h"
+
 #include "ProcessIdentity.h"
 
 #include <dirent.h>
@@ -146,30 +148,31 @@ bool IsDirectory(const std::string& path) {
 bool CreateDirectory(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
 
 AppendOnlyFile::AppendOnlyFile(const std::string& path)
-    : m_nFd(OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND, 0666)) {}
+    : m_hFile(OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND, 0666)) {}
 
 AppendOnlyFile::~AppendOnlyFile() {
-    if (m_nFd >= 0) close(m_nFd);
+    if (m_hFile >= 0) close(static_cast<int>(m_hFile));
 }
 
 bool AppendOnlyFile::Append(std::string_view bytes) const {
-    if (m_nFd < 0) return false;
+    if (m_hFile < 0) return false;
+    const int fd = static_cast<int>(m_hFile);
     // Whole or not at all: a write cut short (a full disk, a size limit) is taken back, so no
     // fragment runs into the next line once space returns. The lock keeps other writers'
     // lines out of the moment between the write and its taking back.
-    while (flock(m_nFd, LOCK_EX) != 0 && errno == EINTR) {
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     struct stat before {};
-    const bool sized = fstat(m_nFd, &before) == 0;
+    const bool sized = fstat(fd, &before) == 0;
     ssize_t written;
     do {
-        written = ::write(m_nFd, bytes.data(), bytes.size());
+        written = ::write(fd, bytes.data(), bytes.size());
     } while (written < 0 && errno == EINTR);
     const bool whole = written == static_cast<ssize_t>(bytes.size());
-    if (!whole && sized && ftruncate(m_nFd, before.st_size) != 0) {
+    if (!whole && sized && ftruncate(fd, before.st_size) != 0) {
         // Nothing more to do when even this fails; the next write's own check still holds.
     }
-    flock(m_nFd, LOCK_UN);
+    flock(fd, LOCK_UN);
     return whole;
 }
 

@@ -1,5 +1,6 @@
 #include "NamedMutex.h"
 
+#include "FileDescriptors.h"
 #include "FileIO.h"
 #include "SessionDir.h"
 #include "Text.h"
@@ -31,22 +32,23 @@ NamedMutex::NamedMutex(const std::wstring& name) {
         return;
     }
     const std::string path = dir + "/" + LockFileName(name);
-    m_nFd = OpenLockFile(path);
-    if (m_nFd < 0) {
+    const int fd = OpenLockFile(path);
+    if (fd < 0) {
         m_nLastError = static_cast<unsigned long>(errno);
         m_strError = path + ": " + std::strerror(errno);
         return;
     }
-    if (flock(m_nFd, LOCK_EX | LOCK_NB) != 0) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         m_nLastError = errno == EWOULDBLOCK ? ERROR_ALREADY_EXISTS : static_cast<unsigned long>(errno);
         if (m_nLastError != ERROR_ALREADY_EXISTS) m_strError = path + ": " + std::strerror(errno);
-        close(m_nFd);
-        m_nFd = -1;
+        close(fd);
+        return;
     }
+    m_hName = fd;
 }
 
 NamedMutex::~NamedMutex() {
-    if (m_nFd >= 0) close(m_nFd);
+    if (m_hName >= 0) close(static_cast<int>(m_hName));
 }
 
 }  // namespace platform

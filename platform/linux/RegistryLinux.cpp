@@ -2,6 +2,7 @@
 #include "RegistryHive.h"
 
 #include "Directories.h"
+#include "FileDescriptors.h"
 #include "FileIO.h"
 #include "Text.h"
 

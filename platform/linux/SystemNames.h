@@ -28,6 +28,8 @@ using HKEY = RegistryKeyHandle*;
 
 // An icon among the program's resources, as a handle that travels in messages.
 using HICON = std::intptr_t;
+// The program's own module, as a Windows program's entry receives it.
+using HINSTANCE = void*;
 
 struct MSG {
     HWND hwnd = 0;
@@ -58,6 +60,9 @@ struct WINDOWPOS {
 };
 
 }  // namespace platform
+
+// The calling convention of the system's interfaces: there is one here.
+#define WINAPI
 
 // Messages.
 constexpr platform::UINT WM_NULL = 0x0000;

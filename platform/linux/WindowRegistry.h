@@ -40,4 +40,7 @@ HWND FindTopLevel(const std::wstring* className, const std::wstring& title);
 std::string Folder();
 
 }  // namespace WindowRegistry
+// Where the message socket of the given name lives.
+std::string MessageSocketPath(const std::string& socketName);
+
 }  // namespace platform

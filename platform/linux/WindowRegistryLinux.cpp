@@ -1,6 +1,7 @@
 #include "WindowRegistry.h"
 
 #include "BackslashEscapes.h"
+#include "FileDescriptors.h"
 #include "FileIO.h"
 #include "SessionDir.h"
 #include "Text.h"

@@ -5,7 +5,7 @@
 namespace platform {
 
 LoadedModule::LoadedModule(const std::string& path)
-    : m_hModule(reinterpret_cast<void*>(::LoadLibraryW(Utf8ToWide(path).c_str()))) {
+    : m_hModule(reinterpret_cast<void*>(::LoadLibraryW(MultiByteToWide(CP_ACP, path).c_str()))) {
     if (m_hModule == nullptr) m_strError = path + ": LoadLibraryW failed with error " + std::to_string(::GetLastError());
 }
 

@@ -1,18 +1,29 @@
 # The seam on Windows: a thin layer over the system's own interfaces.
 add_library(vk_platform_base OBJECT
+  ${CMAKE_CURRENT_SOURCE_DIR}/ActivationToken.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/BackslashEscapes.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CommandLine.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Text.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/XmlSafety.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ActivationTokenWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClockWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandLineWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DirectoriesWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileIOWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HostProcessStateWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModuleWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NamedMutexWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NamedPipeWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessIdentityWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessSnapshotWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegistryWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StandardStreamsWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowMessagingWin32.cpp
 )
 target_include_directories(vk_platform_base PUBLIC ${VK_PLATFORM_INCLUDES})
-target_link_libraries(vk_platform_base PUBLIC shell32 advapi32 ktmw32)
+target_link_libraries(vk_platform_base PUBLIC vk::tinyxml shell32 advapi32 ktmw32 user32)
 
 add_library(vk_platform_http OBJECT ${CMAKE_CURRENT_LIST_DIR}/HttpClientWinInet.cpp)
 target_include_directories(vk_platform_http PUBLIC ${VK_PLATFORM_INCLUDES})

@@ -17,6 +17,7 @@ using ::BYTE;
 using ::COPYDATASTRUCT;
 using ::DWORD;
 using ::HICON;
+using ::HINSTANCE;
 using ::HKEY;
 using ::HWND;
 using ::LONG;

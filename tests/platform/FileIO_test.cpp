@@ -1,5 +1,7 @@
 #include "FileIO.h"
 
+#include "FileDescriptors.h"
+
 #include "IsolatedEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -46,6 +46,8 @@ std::string WineSession::WhyUnavailable() {
 
 bool WineSession::Available() { return WhyUnavailable().empty(); }
 
+std::string WineSession::PrefixPath() const { return WineRoot() + "/tmp/shared." + m_strName; }
+
 int WineSession::RunForCode(const std::string& program, const std::vector<std::string>& arguments, std::string* output,
                             int timeoutMs) {
     std::vector<std::string> command = {WindowsBin() + "/" + program};

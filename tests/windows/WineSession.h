@@ -34,6 +34,11 @@ public:
     std::unique_ptr<ChildProcess> Start(const std::string& program, const std::vector<std::string>& arguments,
                                         const std::string& outputDir);
 
+    // The session's prefix as the Linux side sees it (made by the session's first program), and
+    // in it the user's local application data folder (CSIDL_LOCAL_APPDATA).
+    std::string PrefixPath() const;
+    std::string LocalAppDataPath() const { return PrefixPath() + "/drive_c/users/root/AppData/Local"; }
+
 private:
     std::string m_strName;
     std::string m_strOutputDir;

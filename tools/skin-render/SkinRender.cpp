@@ -7,6 +7,7 @@
 // text, --hot shows a button as under the mouse, --game-code sets the download page's
 // background as the launcher does.
 #include "DownloadBackground.h"
+#include "LauncherResources.h"
 
 #include "SkinArchive.h"
 #include "UIContainer.h"
@@ -50,7 +51,7 @@ bool SplitPair(const char* text, std::string& name, std::string& value) {
 
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
-    const auto package = platform::FindResource(L"ZIPRES", 130);
+    const auto package = platform::FindResource(L"ZIPRES", kSkinPackageId);
     uikit::CSkinArchive& archive = uikit::CSkinArchive::Current();
     if (!package || !archive.OpenMemory(package->data, package->size)) {
         std::fputs("skin-render: Error opening zip file\n", stderr);

@@ -1,26 +1,31 @@
 // Stands in for the platform side: a platform window that prints what it receives, and the
 // small commands the platform's programs use to find and message windows.
 //
-//   tidewell-sim window [--title TEXT]   prints "hwnd=N", then one line per message
+//   tidewell-sim window [--title TEXT] [--hold-mutex NAME]
+//                                        prints "hwnd=N", then one line per message; with
+//                                        --hold-mutex it also holds that named mutex, as a
+//                                        running launcher does
 //   tidewell-sim find TITLE              prints the handle, exit 1 when there is none
 //   tidewell-sim post HWND MSG [WPARAM [LPARAM]]
+#include "PlatformWindow.h"
+
+#include "NamedMutex.h"
 #include "Text.h"
-#include "WindowCore.h"
 #include "WindowMessaging.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"TidewellSimWindow";
 constexpr char kDefaultTitle[] = "Tidewell";
 
 int Usage() {
-    std::fputs("usage: tidewell-sim window [--title TEXT]\n"
+    std::fputs("usage: tidewell-sim window [--title TEXT] [--hold-mutex NAME]\n"
                "       tidewell-sim find TITLE\n"
                "       tidewell-sim post HWND MSG [WPARAM [LPARAM]]\n",
                stderr);
@@ -46,60 +51,53 @@ std::string Hex(const void* data, std::size_t size) {
     return out;
 }
 
-platform::LRESULT PrintingWindowProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
-                                     platform::LPARAM lParam) {
-    if (message == WM_CREATE) return 0;
+}  // namespace
+
+void PrintMessage(platform::UINT message, platform::WPARAM wParam, platform::LPARAM lParam) {
     if (message == WM_COPYDATA) {
         const auto* copy = reinterpret_cast<const platform::COPYDATASTRUCT*>(lParam);
         std::printf("msg=%u wparam=%ju copydata tag=%ju len=%u hex=%s\n", message, static_cast<std::uintmax_t>(wParam),
-                    static_cast<std::uintmax_t>(copy->dwData), copy->cbData, Hex(copy->lpData, copy->cbData).c_str());
-        std::fflush(stdout);
-        return 1;
+                    static_cast<std::uintmax_t>(copy->dwData), static_cast<unsigned>(copy->cbData),
+                    Hex(copy->lpData, copy->cbData).c_str());
+    } else {
+        std::printf("msg=%u wparam=%ju lparam=%jd\n", message, static_cast<std::uintmax_t>(wParam),
+                    static_cast<std::intmax_t>(lParam));
     }
-    std::printf("msg=%u wparam=%ju lparam=%jd\n", message, static_cast<std::uintmax_t>(wParam),
-                static_cast<std::intmax_t>(lParam));
     std::fflush(stdout);
-    if (message == WM_DESTROY) platform::PostQuitMessage(0);
-    return platform::DefWindowProcW(hwnd, message, wParam, lParam);
 }
+
+namespace {
 
 int RunWindow(int argc, char** argv) {
     std::string title = kDefaultTitle;
+    std::optional<platform::NamedMutex> mutex;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--title") == 0 && i + 1 < argc) {
             title = argv[++i];
+        } else if (std::strcmp(argv[i], "--hold-mutex") == 0 && i + 1 < argc) {
+            mutex.emplace(platform::AnsiToWide(argv[++i]));
+            if (mutex->LastError() != 0) {
+                std::fprintf(stderr, "tidewell-sim: the mutex %s is not this program's (%lu)\n", argv[i], mutex->LastError());
+                return 1;
+            }
         } else {
             return Usage();
         }
     }
-    platform::RegisterClassW(kClassName, &PrintingWindowProc);
-    const platform::HWND hwnd =
-        platform::CreateWindowExW(0, kClassName, platform::AnsiToWide(title), 0, 0, 0, 0, 0, 0, nullptr);
-    if (hwnd == 0) {
-        std::fputs("tidewell-sim: cannot create a window in the session folder\n", stderr);
-        return 1;
-    }
-    platform::OnTerminationSignal([] { platform::PostQuitMessage(0); });
-    std::printf("hwnd=%d\n", hwnd);
-    std::fflush(stdout);
-
-    platform::QueuedMSG message;
-    while (platform::GetMessageW(&message) != 0) platform::DispatchMessageW(&message);
-    if (platform::IsWindow(hwnd)) platform::DestroyWindow(hwnd);
-    return 0;
+    return RunPlatformWindow(platform::AnsiToWide(title));
 }
 
 int Find(int argc, char** argv) {
     if (argc != 3) return Usage();
     const platform::HWND hwnd = platform::FindWindowW(nullptr, platform::AnsiToWide(argv[2]));
-    if (hwnd == 0) return 1;
-    std::printf("%d\n", hwnd);
+    if (!platform::IsWindow(hwnd)) return 1;
+    std::printf("%d\n", platform::HandleNumber(hwnd));
     return 0;
 }
 
 int Post(int argc, char** argv) {
     if (argc < 4 || argc > 6) return Usage();
-    platform::HWND hwnd = 0;
+    std::int32_t hwnd = 0;
     platform::UINT message = 0;
     platform::WPARAM wParam = 0;
     platform::LPARAM lParam = 0;
@@ -107,7 +105,7 @@ int Post(int argc, char** argv) {
         (argc > 4 && !ParseDecimal(argv[4], wParam)) || (argc > 5 && !ParseDecimal(argv[5], lParam))) {
         return Usage();
     }
-    return platform::PostMessageW(hwnd, message, wParam, lParam) ? 0 : 1;
+    return platform::PostMessageW(platform::HandleFromNumber(hwnd), message, wParam, lParam) ? 0 : 1;
 }
 
 }  // namespace

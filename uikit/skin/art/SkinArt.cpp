@@ -5,9 +5,13 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -189,6 +193,41 @@ void LauncherIcon(cairo_t* cr, int width, int height) {
     cairo_pattern_destroy(rock);
 }
 
+void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A Windows icon file holding the PNG images of the given sizes, already written, as they are
+// (an icon directory entry may point to PNG data).
+bool WriteIco(const char* name, const std::vector<int>& sizes) {
+    std::vector<std::string> images;
+    for (const int size : sizes) {
+        std::ifstream in(g_outputDir + "/launcher_icon_" + std::to_string(size) + ".png", std::ios::binary);
+        images.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (images.back().empty()) return false;
+    }
+    std::string ico;
+    PutLittleEndian(ico, 0, 2);  // reserved
+    PutLittleEndian(ico, 1, 2);  // an icon
+    PutLittleEndian(ico, static_cast<std::uint32_t>(images.size()), 2);
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const int size = sizes[i];
+        PutLittleEndian(ico, size >= 256 ? 0 : size, 1);  // 0 stands for 256
+        PutLittleEndian(ico, size >= 256 ? 0 : size, 1);
+        PutLittleEndian(ico, 0, 2);   // no palette, reserved
+        PutLittleEndian(ico, 1, 2);   // planes
+        PutLittleEndian(ico, 32, 2);  // bits per pixel
+        PutLittleEndian(ico, static_cast<std::uint32_t>(images[i].size()), 4);
+        PutLittleEndian(ico, offset, 4);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const std::string& image : images) ico += image;
+    std::ofstream out(g_outputDir + "/" + name, std::ios::binary);
+    out << ico;
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +243,8 @@ int main(int argc, char** argv) {
     for (const int size : {16, 32, 48, 64, 256}) {
         ok &= WritePng(("launcher_icon_" + std::to_string(size) + ".png").c_str(), size, size, LauncherIcon);
     }
+    // And as the Windows program's icon resource.
+    ok &= WriteIco("launcher_icon.ico", {16, 32, 48, 64, 256});
     ok &= WritePng("gmin_normal.png", 24, 24, [](cairo_t* cr, int w, int) {
         HoverDisc(cr, w, 1, 1, 1);
         MinusMark(cr, w, kMarkGrey);

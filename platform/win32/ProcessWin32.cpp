@@ -1,0 +1,29 @@
+// Programs start through CreateProcessW with a command line that the system's splitter gives
+// back as the arguments, one by one.
+#include "Process.h"
+
+#include "CommandLine.h"
+#include "SystemNames.h"
+#include "Text.h"
+
+namespace platform {
+
+bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, int* errorCode) {
+    std::vector<std::wstring> wide = {Utf8ToWide(program)};
+    for (const std::string& argument : arguments) wide.push_back(Utf8ToWide(argument));
+    std::wstring commandLine = BuildCommandLine(wide);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started{};
+    if (!::CreateProcessW(wide[0].c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                          DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr,
+                          &startup, &started)) {
+        if (errorCode != nullptr) *errorCode = static_cast<int>(::GetLastError());
+        return false;
+    }
+    ::CloseHandle(started.hThread);
+    ::CloseHandle(started.hProcess);
+    return true;
+}
+
+}  // namespace platform
