@@ -32,7 +32,7 @@ bool OpenProcess(std::uint32_t processId, platform::ProcessIdentity& process) {
 }  // namespace
 
 const std::vector<std::wstring>& GameClientList() {
-    static const std::vector<std::wstring> list = {L"vornakel"};
+    static const std::vector<std::wstring> list = {std::wstring(L"vornakel") + platform::kExecutableSuffix};
     return list;
 }
 
@@ -70,12 +70,8 @@ void KillGeneralProcess() {
     for (const std::wstring& name : GameClientList()) {
         const std::uint32_t id = GetProcessIdByName(name);
         if (id == kNoProcess || KillProcess(id)) continue;
-        // The task-kill program beside the launcher, never one found elsewhere.
-        const std::string taskkill =
-            platform::WideToMultiByte(CP_ACP, platform::GetModuleDir()) + "/taskkill";
         int errorCode = 0;
-        if (!platform::SpawnDetached(taskkill, {"/f", "/im", platform::WideToMultiByte(CP_ACP, name)},
-                                     &errorCode)) {
+        if (!platform::RunTaskKill(platform::WideToMultiByte(CP_ACP, name), &errorCode)) {
             LOG_WRITE(0, L"KillProcess " << name << L" falsed code:" << errorCode);
         }
     }

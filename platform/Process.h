@@ -13,4 +13,10 @@ namespace platform {
 // program).
 bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, int* errorCode = nullptr);
 
+// Ends every process of the user whose program has this file name, as the system's
+// "taskkill /f /im NAME" does (on Linux the task-kill program shipped beside the running
+// executable, never one found elsewhere). False, with the system's error code, when it could
+// not be started.
+bool RunTaskKill(const std::string& imageName, int* errorCode = nullptr);
+
 }  // namespace platform

@@ -15,8 +15,10 @@ add_executable(vk_windows_tests
   cloudsdk/TokenCodec_test.cpp
   cloudsdk/VMChannel_test.cpp
   platform/CommandLine_test.cpp
+  windows/GameClientCleanup_test.cpp
 )
-target_link_libraries(vk_windows_tests PRIVATE vk_test_main vk_cloudsdk vk_platform_base vk_platform_http)
+target_link_libraries(vk_windows_tests PRIVATE vk_test_main vk_launcher_supervision vk_launcher_core vk_cloudsdk vk_platform_base vk_platform_http)
+add_dependencies(vk_windows_tests tidewell-sim)
 target_compile_definitions(vk_windows_tests PRIVATE VK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data" VK_TEST_PROGRAM="vk_windows_tests")
 target_compile_options(vk_windows_tests PRIVATE -Wno-deprecated-declarations)
 add_test(NAME windows.unit COMMAND vk_windows_tests)

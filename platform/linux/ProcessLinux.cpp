@@ -1,5 +1,8 @@
 #include "Process.h"
 
+#include "Directories.h"
+#include "Text.h"
+
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,6 +35,11 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
     // should it end while the caller still runs.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
+}
+
+bool RunTaskKill(const std::string& imageName, int* errorCode) {
+    const std::string taskkill = WideToMultiByte(CP_ACP, GetModuleDir()) + "/taskkill";
+    return SpawnDetached(taskkill, {"/f", "/im", imageName}, errorCode);
 }
 
 }  // namespace platform

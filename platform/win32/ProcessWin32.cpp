@@ -26,4 +26,13 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
     return true;
 }
 
+// The system's own task-kill program, started as WinExec starts a command line.
+bool RunTaskKill(const std::string& imageName, int* errorCode) {
+    const std::string command = "taskkill /f /im " + imageName;
+    const UINT started = ::WinExec(command.c_str(), SW_HIDE);
+    if (started > 31) return true;
+    if (errorCode != nullptr) *errorCode = static_cast<int>(started);
+    return false;
+}
+
 }  // namespace platform
