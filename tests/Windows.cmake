@@ -16,6 +16,7 @@ add_executable(vk_windows_tests
   cloudsdk/VMChannel_test.cpp
   platform/CommandLine_test.cpp
   windows/GameClientCleanup_test.cpp
+  windows/Seam_test.cpp
 )
 target_link_libraries(vk_windows_tests PRIVATE vk_test_main vk_launcher_supervision vk_launcher_core vk_cloudsdk vk_platform_base vk_platform_http)
 add_dependencies(vk_windows_tests tidewell-sim)

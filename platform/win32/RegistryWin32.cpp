@@ -1,5 +1,8 @@
 // The registry is the system's own. Replacing a key all at once runs in a registry
 // transaction, so a reader, or a process killed halfway, sees the old key or the new one.
+// Where the system has no registry transactions (Wine), the new key is written whole under a
+// name of its own beside the old one and renamed into place; only between the two renames is
+// neither under the name.
 #include "Registry.h"
 
 #include "Text.h"
@@ -32,6 +35,77 @@ LONG DeleteKeyAndTree(HKEY key, const wchar_t* subKey) {
     return deleted == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : deleted;
 }
 
+// Wine exports the transacted registry calls but does not implement them.
+bool HasRegistryTransactions() {
+    static const bool has = ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr;
+    return has;
+}
+
+LONG SetValues(HKEY key, const std::vector<RegistryValue>& values) {
+    for (const RegistryValue& value : values) {
+        const std::vector<BYTE> bytes = Bytes(value);
+        const LONG status = ::RegSetValueExW(key, value.name.c_str(), 0, value.type, bytes.data(), static_cast<DWORD>(bytes.size()));
+        if (status != ERROR_SUCCESS) return status;
+    }
+    return ERROR_SUCCESS;
+}
+
+LONG ReplaceInTransaction(HKEY key, const wchar_t* subKey, const std::vector<RegistryValue>& values) {
+    TransactionHandle transaction;
+    if (transaction.handle == INVALID_HANDLE_VALUE) return static_cast<LONG>(::GetLastError());
+    HKEY root = nullptr;
+    LONG status = ::RegOpenKeyTransactedW(key, nullptr, 0, KEY_ALL_ACCESS, &root, transaction.handle, nullptr);
+    if (status != ERROR_SUCCESS) return status;
+    status = DeleteKeyAndTree(root, subKey);
+    if (status == ERROR_FILE_NOT_FOUND) status = ERROR_SUCCESS;
+    HKEY replaced = nullptr;
+    if (status == ERROR_SUCCESS) {
+        status = ::RegCreateKeyTransactedW(key, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                                           &replaced, nullptr, transaction.handle, nullptr);
+    }
+    if (status == ERROR_SUCCESS) status = SetValues(replaced, values);
+    if (replaced != nullptr) ::RegCloseKey(replaced);
+    ::RegCloseKey(root);
+    if (status != ERROR_SUCCESS) {
+        ::RollbackTransaction(transaction.handle);
+        return status;
+    }
+    return ::CommitTransaction(transaction.handle) ? ERROR_SUCCESS : static_cast<LONG>(::GetLastError());
+}
+
+LONG ReplaceByRenaming(HKEY key, const std::wstring& subKey, const std::vector<RegistryValue>& values) {
+    const std::size_t slash = subKey.rfind(L'\\');
+    const std::wstring parentPath = slash == std::wstring::npos ? std::wstring() : subKey.substr(0, slash);
+    const std::wstring leaf = slash == std::wstring::npos ? subKey : subKey.substr(slash + 1);
+    HKEY parent = nullptr;
+    LONG status = ::RegCreateKeyExW(key, parentPath.empty() ? nullptr : parentPath.c_str(), 0, nullptr,
+                                    REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &parent, nullptr);
+    if (status != ERROR_SUCCESS) return status;
+    const std::wstring suffix = std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(::GetTickCount64());
+    const std::wstring fresh = leaf + L".new-" + suffix;
+    const std::wstring old = leaf + L".old-" + suffix;
+    HKEY written = nullptr;
+    status = ::RegCreateKeyExW(parent, fresh.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &written, nullptr);
+    if (status == ERROR_SUCCESS) {
+        status = SetValues(written, values);
+        ::RegCloseKey(written);
+    }
+    bool hadOld = false;
+    if (status == ERROR_SUCCESS) {
+        const LONG moved = ::RegRenameKey(parent, leaf.c_str(), old.c_str());
+        hadOld = moved == ERROR_SUCCESS;
+        if (moved != ERROR_SUCCESS && moved != ERROR_FILE_NOT_FOUND) status = moved;
+    }
+    if (status == ERROR_SUCCESS) {
+        status = ::RegRenameKey(parent, fresh.c_str(), leaf.c_str());
+        // The old key goes back where it was when the new one cannot take its place.
+        if (status != ERROR_SUCCESS && hadOld) ::RegRenameKey(parent, old.c_str(), leaf.c_str());
+    }
+    DeleteKeyAndTree(parent, status == ERROR_SUCCESS ? old.c_str() : fresh.c_str());
+    ::RegCloseKey(parent);
+    return status;
+}
+
 }  // namespace
 
 LONG RegOpenKeyExW(HKEY key, const wchar_t* subKey, DWORD options, REGSAM access, HKEY* result) {
@@ -61,29 +135,7 @@ LONG RegDeleteTreeW(HKEY key, const wchar_t* subKey) {
 
 LONG RegReplaceTreeW(HKEY key, const wchar_t* subKey, const std::vector<RegistryValue>& values) {
     if (subKey == nullptr || subKey[0] == L'\0') return ERROR_INVALID_PARAMETER;
-    TransactionHandle transaction;
-    if (transaction.handle == INVALID_HANDLE_VALUE) return static_cast<LONG>(::GetLastError());
-    HKEY root = nullptr;
-    LONG status = ::RegOpenKeyTransactedW(key, nullptr, 0, KEY_ALL_ACCESS, &root, transaction.handle, nullptr);
-    if (status != ERROR_SUCCESS) return status;
-    status = DeleteKeyAndTree(root, subKey);
-    if (status == ERROR_FILE_NOT_FOUND) status = ERROR_SUCCESS;
-    HKEY replaced = nullptr;
-    if (status == ERROR_SUCCESS) {
-        status = ::RegCreateKeyTransactedW(key, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                                           &replaced, nullptr, transaction.handle, nullptr);
-    }
-    for (std::size_t i = 0; status == ERROR_SUCCESS && i < values.size(); ++i) {
-        const std::vector<BYTE> bytes = Bytes(values[i]);
-        status = ::RegSetValueExW(replaced, values[i].name.c_str(), 0, values[i].type, bytes.data(), static_cast<DWORD>(bytes.size()));
-    }
-    if (replaced != nullptr) ::RegCloseKey(replaced);
-    ::RegCloseKey(root);
-    if (status != ERROR_SUCCESS) {
-        ::RollbackTransaction(transaction.handle);
-        return status;
-    }
-    return ::CommitTransaction(transaction.handle) ? ERROR_SUCCESS : static_cast<LONG>(::GetLastError());
+    return HasRegistryTransactions() ? ReplaceInTransaction(key, subKey, values) : ReplaceByRenaming(key, subKey, values);
 }
 
 LONG RegListValues(HKEY key, std::vector<RegistryValue>& values) {
