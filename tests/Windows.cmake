@@ -32,3 +32,17 @@ target_link_options(pe-version PRIVATE -municode)
 
 add_executable(pagehost-client windows/PagehostClient.cpp)
 add_dependencies(pagehost-client pagehost)
+
+# Every header of the seam compiles after <windows.h>: one translation unit each, built with
+# the rest (a header that redefines a name of the system's fails the build).
+file(GLOB VK_SEAM_HEADERS RELATIVE ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/platform/*.h)
+set(VK_SEAM_CHECKS)
+foreach(header ${VK_SEAM_HEADERS})
+  string(REPLACE ".h" "" name ${header})
+  set(check ${CMAKE_CURRENT_BINARY_DIR}/seam-headers/${name}.cpp)
+  file(CONFIGURE OUTPUT ${check} CONTENT "#include <windows.h>\n#include \"${header}\"\n")
+  list(APPEND VK_SEAM_CHECKS ${check})
+endforeach()
+add_library(vk_seam_header_check OBJECT ${VK_SEAM_CHECKS})
+target_link_libraries(vk_seam_header_check PRIVATE vk_platform_headers)
+add_dependencies(vk_windows_tests vk_seam_header_check)
