@@ -28,6 +28,9 @@ std::string GetModuleBaseName();
 std::string HomeDir();
 // Where applications keep their settings: $XDG_CONFIG_HOME, else ~/.config (not created here).
 std::string UserConfigDir();
+// Where settings for every user of the machine are kept: the first absolute folder of
+// $XDG_CONFIG_DIRS, else /etc/xdg (not created here).
+std::string SystemConfigDir();
 
 bool PathFileExistsW(const std::wstring& path);
 bool CreateDirectoryW(const std::wstring& path);

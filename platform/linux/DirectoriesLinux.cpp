@@ -136,4 +136,11 @@ bool CreateDirectoryW(const std::wstring& path) { return CreateDirectory(WideToM
 
 std::string UserConfigDir() { return XdgBaseDir("XDG_CONFIG_HOME", "/.config"); }
 
+std::string SystemConfigDir() {
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    std::string first = dirs != nullptr ? std::string(dirs).substr(0, std::string(dirs).find(':')) : std::string();
+    if (first.empty() || first[0] != '/') first = "/etc/xdg";
+    return TrimTrailingSeparators(first);
+}
+
 }  // namespace platform

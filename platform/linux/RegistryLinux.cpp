@@ -41,10 +41,7 @@ const wchar_t* RootName(Hive hive) {
 std::string ConfigFolder(Hive hive) {
     // The user's hive follows the same XDG rule as every other folder of the user's.
     if (hive == Hive::CurrentUser) return UserConfigDir() + "/tidewell";
-    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
-    std::string first = dirs != nullptr ? std::string(dirs).substr(0, std::string(dirs).find(':')) : std::string();
-    if (first.empty() || first[0] != '/') first = "/etc/xdg";
-    return first + "/tidewell";
+    return SystemConfigDir() + "/tidewell";
 }
 
 std::wstring JoinPath(const std::wstring& base, const wchar_t* subKey) {

@@ -58,6 +58,7 @@ std::string GetModuleBaseName() {
 
 std::string HomeDir() { return WideToMultiByte(CP_ACP, SpecialFolder(CSIDL_PROFILE)); }
 std::string UserConfigDir() { return WideToMultiByte(CP_ACP, SpecialFolder(CSIDL_APPDATA)); }
+std::string SystemConfigDir() { return WideToMultiByte(CP_ACP, SpecialFolder(CSIDL_COMMON_APPDATA)); }
 
 bool PathFileExistsW(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 bool CreateDirectoryW(const std::wstring& path) { return ::CreateDirectoryW(path.c_str(), nullptr) != FALSE; }

@@ -49,6 +49,15 @@ protected:
     std::unique_ptr<ChildProcess> m_window;
 };
 
+TEST_F(WindowsLauncher, TheProgramCarriesItsVersionIconAndSkinPackage) {
+    const std::string exe = WineSession::WindowsBin() + "/vornakel_main.exe";
+    EXPECT_EQ(m_wine.Run("pe-version.exe", {exe}), "FileVersion=3.8.0.1 ProductVersion=3.8.0.1 Strings=3.8.0.1\n");
+    EXPECT_EQ(m_wine.Run("pe-version.exe", {exe, "ICON", "107"}), "ICON 107 images=5\n");
+    const auto package = std::filesystem::file_size(WineSession::WindowsBin() + "/../uikit/skin/skin.zip");
+    EXPECT_EQ(m_wine.Run("pe-version.exe", {exe, "ZIPRES", "130"}),
+              "ZIPRES 130 size=" + std::to_string(package) + " head=504b0304\n");
+}
+
 TEST_F(WindowsLauncher, ASecondStartWakesTheRunningLauncherAndEnds) {
     StartWindow({"--title", "Kaldrenmoor", "--hold-mutex", "vornakel_main.exe"});
     std::string output;
