@@ -2,25 +2,6 @@
 # instance, the second start, the game-exit start), a GUI program with its version, its
 # icon 107 and the skin package as resource "ZIPRES" 130. Its window half is not built on
 # Windows yet: a start that needs a window logs that the window module could not be loaded.
-add_library(vk_launcher_core OBJECT
-  BridgeCall.cpp
-  CmdParam.cpp
-  GameExit.cpp
-  InstallLayout.cpp
-  JsonText.cpp
-  LaunchParameters.cpp
-  LogRedaction.cpp
-  Logger.cpp
-  Main.cpp
-  PlatformFolder.cpp
-  PlatformNotice.cpp
-  PlatformSettings.cpp
-  WindowActivation.cpp
-)
-target_include_directories(vk_launcher_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vk_launcher_core PUBLIC vk_platform_base vk::jsoncpp vk::tinyxml)
-target_compile_options(vk_launcher_core PUBLIC -Wno-deprecated-declarations)
-
 # The program enters at wWinMain (Main.cpp) with its wide command line.
 add_executable(vornakel_main WIN32)
 target_link_libraries(vornakel_main PRIVATE vk_launcher_core vk_platform_base)

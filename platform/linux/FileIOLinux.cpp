@@ -3,32 +3,17 @@
 #include "FileDescriptors.h"
 
 #include "ProcessIdentity.h"
+#include "TemporaryFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 
 namespace platform {
-namespace {
-
-constexpr std::string_view kTemporaryMarker = ".tmp-";
-
-// "<pid>-<start time>-..." after the marker: the process that wrote the temporary.
-bool ParseTemporaryOwner(std::string_view rest, ProcessIdentity& owner) {
-    const char* end = rest.data() + rest.size();
-    auto [afterPid, pidError] = std::from_chars(rest.data(), end, owner.pid);
-    if (pidError != std::errc() || afterPid == end || *afterPid != '-') return false;
-    auto [afterStart, startError] = std::from_chars(afterPid + 1, end, owner.startTime);
-    return startError == std::errc() && afterStart != end && *afterStart == '-';
-}
-
-}  // namespace
 
 int OpenRegularFile(const std::string& path, int flags, unsigned mode) {
     const int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, static_cast<mode_t>(mode));
@@ -74,13 +59,6 @@ bool ReadFileBounded(const std::string& path, std::size_t maxBytes, std::string&
     return ok;
 }
 
-std::string TemporaryPathFor(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    const ProcessIdentity self = CurrentProcessIdentity();
-    return path + std::string(kTemporaryMarker) + std::to_string(self.pid) + "-" + std::to_string(self.startTime) +
-           "-" + std::to_string(counter++);
-}
-
 void RemoveStaleTemporaries(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
@@ -88,13 +66,7 @@ void RemoveStaleTemporaries(const std::string& path) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return;
     while (const dirent* entry = readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (!name.starts_with(prefix)) continue;
-        const std::size_t marker = name.find(kTemporaryMarker, prefix.size());
-        if (marker == std::string_view::npos || (!prefix.empty() && marker != prefix.size())) continue;
-        ProcessIdentity owner;
-        if (!ParseTemporaryOwner(name.substr(marker + kTemporaryMarker.size()), owner)) continue;
-        if (!IsProcessAlive(owner)) unlinkat(dirfd(dir), entry->d_name, 0);
+        if (IsStaleTemporary(entry->d_name, prefix)) unlinkat(dirfd(dir), entry->d_name, 0);
     }
     closedir(dir);
 }

@@ -2,18 +2,14 @@
 // as the callers make them.
 #include "FileIO.h"
 
-#include "ProcessIdentity.h"
 #include "SystemNames.h"
+#include "TemporaryFiles.h"
 #include "Text.h"
 
-#include <atomic>
-#include <charconv>
 #include <io.h>
 
 namespace platform {
 namespace {
-
-constexpr std::string_view kTemporaryMarker = ".tmp-";
 
 std::wstring Wide(const std::string& path) { return MultiByteToWide(CP_ACP, path); }
 
@@ -38,14 +34,6 @@ HANDLE OpenRegular(const std::string& path, DWORD access, DWORD disposition) {
     return file;
 }
 
-bool ParseTemporaryOwner(std::string_view rest, ProcessIdentity& owner) {
-    const char* end = rest.data() + rest.size();
-    auto [afterPid, pidError] = std::from_chars(rest.data(), end, owner.pid);
-    if (pidError != std::errc() || afterPid == end || *afterPid != '-') return false;
-    auto [afterStart, startError] = std::from_chars(afterPid + 1, end, owner.startTime);
-    return startError == std::errc() && afterStart != end && *afterStart == '-';
-}
-
 }  // namespace
 
 bool ReadFileBounded(const std::string& path, std::size_t maxBytes, std::string& out) {
@@ -63,13 +51,6 @@ bool ReadFileBounded(const std::string& path, std::size_t maxBytes, std::string&
     return true;
 }
 
-std::string TemporaryPathFor(const std::string& path) {
-    static std::atomic<unsigned> counter{0};
-    const ProcessIdentity self = CurrentProcessIdentity();
-    return path + std::string(kTemporaryMarker) + std::to_string(self.pid) + "-" + std::to_string(self.startTime) +
-           "-" + std::to_string(counter++);
-}
-
 void RemoveStaleTemporaries(const std::string& path) {
     const std::size_t slash = path.find_last_of("\\/");
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
@@ -79,11 +60,7 @@ void RemoveStaleTemporaries(const std::string& path) {
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         const std::string name = WideToMultiByte(CP_ACP, found.cFileName);
-        const std::size_t marker = name.find(kTemporaryMarker, prefix.size());
-        if (marker == std::string::npos || (!prefix.empty() && marker != prefix.size())) continue;
-        ProcessIdentity owner;
-        if (!ParseTemporaryOwner(std::string_view(name).substr(marker + kTemporaryMarker.size()), owner)) continue;
-        if (!IsProcessAlive(owner)) ::DeleteFileW(Wide(folder + "\\" + name).c_str());
+        if (IsStaleTemporary(name, prefix)) ::DeleteFileW(Wide(folder + "\\" + name).c_str());
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
 }

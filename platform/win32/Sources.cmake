@@ -3,6 +3,7 @@ add_library(vk_platform_base OBJECT
   ${CMAKE_CURRENT_SOURCE_DIR}/ActivationToken.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/BackslashEscapes.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/CommandLine.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/TemporaryFiles.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Text.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/XmlSafety.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ActivationTokenWin32.cpp
