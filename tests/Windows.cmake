@@ -15,6 +15,11 @@ add_executable(vk_windows_tests
   cloudsdk/TokenCodec_test.cpp
   cloudsdk/VMChannel_test.cpp
   platform/CommandLine_test.cpp
+  platform/XmlSafety_test.cpp
+  GameLoader/CmdParam_test.cpp
+  GameLoader/LogRedaction_test.cpp
+  GameLoader/WindowActivation_test.cpp
+  GameLoader/TestLogDir.cpp
   windows/GameClientCleanup_test.cpp
   windows/Seam_test.cpp
 )

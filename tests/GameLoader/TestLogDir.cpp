@@ -1,5 +1,6 @@
-// The launcher's log of the unit tests goes to the isolated data folder of the test run,
-// never to the folder the tests run in.
+// The launcher's log of the unit tests goes to the isolated data folder of the test run (on
+// Windows, where the whole Wine prefix is the run's own, to its temporary folder), never to
+// the folder the tests run in.
 #include "Logger.h"
 
 #include <cstdlib>
@@ -11,7 +12,9 @@ namespace {
 class IsolatedLog : public ::testing::Environment {
 public:
     void SetUp() override {
-        const std::filesystem::path folder = std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Tidewell" / "Log";
+        const char* dataHome = std::getenv("XDG_DATA_HOME");
+        const std::filesystem::path base = dataHome != nullptr ? dataHome : std::filesystem::temp_directory_path();
+        const std::filesystem::path folder = base / "Tidewell" / "Log";
         std::filesystem::create_directories(folder);
         LogDir = folder.string() + "/";
     }

@@ -24,7 +24,7 @@ TEST_P(ActivationTokens, AreTakenOnlyFromTheirMessageAndOnlyWhenPlausible) {
     platform::COPYDATASTRUCT data;
     data.dwData = row.tag;
     data.cbData = static_cast<std::uint32_t>(row.bytes.size());
-    data.lpData = row.bytes.data();
+    data.lpData = const_cast<char*>(row.bytes.data());  // the system's descriptor points to bytes it never changes
     std::string token = "unchanged";
     EXPECT_EQ(ReadActivationToken(data, token), row.read);
     EXPECT_EQ(token, row.read ? row.bytes : "unchanged");
