@@ -41,12 +41,14 @@ bool ReadFileBounded(const std::string& path, std::size_t maxBytes, std::string&
     if (file.handle == INVALID_HANDLE_VALUE) return false;
     std::string data;
     char buffer[8192];
-    DWORD got = 0;
-    while (::ReadFile(file.handle, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+    while (true) {
+        DWORD got = 0;
+        // A read that fails is a failure, never the end of the file.
+        if (!::ReadFile(file.handle, buffer, sizeof(buffer), &got, nullptr)) return false;
+        if (got == 0) break;
         if (data.size() + got > maxBytes) return false;
         data.append(buffer, got);
     }
-    if (::GetLastError() != ERROR_SUCCESS && ::GetLastError() != ERROR_HANDLE_EOF && got != 0) return false;
     out = std::move(data);
     return true;
 }
