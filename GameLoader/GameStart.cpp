@@ -9,7 +9,7 @@
 std::wstring GetGameInstallDir(const std::wstring& keyName) {
     std::wstring directory = ReadUninstallString(keyName, L"DisplayIcon");
     // Written with either separator; read with the system's own.
-    platform::ReplaceAll(directory, L"\\", L"/");
+    platform::ReplaceAll(directory, platform::kForeignPathSeparator, std::wstring(1, platform::kPathSeparator));
     const std::size_t separator = directory.rfind(platform::kPathSeparator);
     if (separator != std::wstring::npos) directory.resize(separator + 1);
     return directory;
@@ -18,13 +18,9 @@ std::wstring GetGameInstallDir(const std::wstring& keyName) {
 std::wstring GameExePath(const std::wstring& gameCode) {
     std::wstring path = GetGameInstallDir(gameCode);
     if (path.empty()) path = platform::GetModuleDir() + platform::kPathSeparator;
-    return path + gameCode;
+    return path + gameCode + platform::kExecutableSuffix;
 }
 
 bool StartGameClient(const std::wstring& exePath, const LaunchParameters& params, int& errorCode) {
-    std::vector<std::string> arguments;
-    for (const std::wstring& argument : GameClientArguments(params)) {
-        arguments.push_back(platform::WideToMultiByte(CP_ACP, argument));
-    }
-    return platform::SpawnDetached(platform::WideToMultiByte(CP_ACP, exePath), arguments, &errorCode);
+    return platform::SpawnDetached(exePath, GameClientArguments(params), &errorCode);
 }

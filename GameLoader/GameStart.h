@@ -5,14 +5,14 @@
 #include <string>
 
 // The directory the game's uninstall entry records ("DisplayIcon" up to and including its
-// last separator, every "\" read as "/"), or empty when there is none or it holds more than
+// last separator, the other system's separators read as this one's), or empty when there is none or it holds more than
 // 259 characters.
 std::wstring GetGameInstallDir(const std::wstring& keyName);
 
-// The game client: the game code in the directory its uninstall entry records, or in the
-// launcher's own directory when there is none.
+// The game client: the game code and the program suffix in the directory its uninstall entry
+// records, or in the launcher's own directory when there is none.
 std::wstring GameExePath(const std::wstring& gameCode);
 
 // Starts the client at exePath, detached, with the record's arguments (GameClientArguments)
-// in the system's code page. False, with the system's error code, when it cannot be started.
+// whole, one per option. False, with the system's error code, when it cannot be started.
 bool StartGameClient(const std::wstring& exePath, const LaunchParameters& params, int& errorCode);

@@ -21,7 +21,7 @@ std::wstring InstallDirectory(const std::wstring& instGamePath, const std::wstri
 }
 
 std::wstring LauncherInInstallDirectory(const std::wstring& installDir, const std::wstring& gameCode) {
-    return installDir + platform::kPathSeparator + gameCode + L"_main";
+    return installDir + platform::kPathSeparator + gameCode + L"_main" + platform::kExecutableSuffix;
 }
 
 std::vector<platform::RegistryValue> UninstallKeyValues(const std::wstring& gameCode, const std::wstring& installDir) {
@@ -32,7 +32,7 @@ std::vector<platform::RegistryValue> UninstallKeyValues(const std::wstring& game
         {L"DisplayIcon", LauncherInInstallDirectory(installDir, gameCode)},
         {L"DisplayName", platform::AnsiToWide(kWindowTitle)},
         {L"Publisher", L""},
-        {L"UninstallString", installDir + platform::kPathSeparator + uninstaller + L"GameLauncherUninst"},
+        {L"UninstallString", installDir + platform::kPathSeparator + uninstaller + L"GameLauncherUninst" + platform::kExecutableSuffix},
     };
     std::vector<platform::RegistryValue> key;
     for (const auto& [name, text] : values) key.push_back(platform::RegistryValue{name, REG_SZ, text, 0});

@@ -37,7 +37,7 @@ std::wstring ReadUninstallString(const std::wstring& gameCode, const wchar_t* va
 std::wstring GetBagFileParam(const std::wstring& gameCode) { return ReadUninstallString(gameCode, L"FileParam"); }
 
 std::wstring DesktopShortcutPath() {
-    return platform::GetDesktopDir() + platform::kPathSeparator + platform::AnsiToWide(kWindowTitle) + L".desktop";
+    return platform::GetDesktopDir() + platform::kPathSeparator + platform::AnsiToWide(kWindowTitle) + platform::kShellLinkSuffix;
 }
 
 void DeleteDesktopShortcut() {

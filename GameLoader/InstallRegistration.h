@@ -12,7 +12,7 @@ std::wstring ReadUninstallString(const std::wstring& gameCode, const wchar_t* va
 // The "FileParam" value of the uninstall key (at most 259 characters), or empty.
 std::wstring GetBagFileParam(const std::wstring& gameCode);
 
-// The desktop's link to the launcher: "<display title>.desktop" in the desktop folder.
+// The desktop's link to the launcher: "<display title>" and the link suffix in the desktop folder.
 std::wstring DesktopShortcutPath();
 void DeleteDesktopShortcut();
 // Writes the link that starts target; its icon is the launcher's own, installed under the

@@ -11,7 +11,7 @@ vk_windows_resources(vornakel_main VERSION ${PROJECT_VERSION} DESCRIPTION "Vorna
   FILES ${VK_LAUNCHER_ICO} ${VK_SKIN_PACKAGE})
 add_dependencies(vornakel_main vk_skin_package_zip vk_launcher_icon_png)
 
-# The clean-up of game clients, which the window runs on the platform's request; here for
-# the tests until the window is built on Windows.
-add_library(vk_launcher_supervision OBJECT GameClientSupervision.cpp)
+# What the window does on the platform's requests: the clean-up of game clients, the game's
+# start and the install registration; here for the tests until the window is built on Windows.
+add_library(vk_launcher_supervision OBJECT GameClientSupervision.cpp GameStart.cpp InstallRegistration.cpp)
 target_link_libraries(vk_launcher_supervision PUBLIC vk_launcher_core)

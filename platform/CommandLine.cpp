@@ -45,21 +45,20 @@ void AppendArgument(std::wstring& out, std::wstring_view argument) {
 
 }  // namespace
 
-std::wstring BuildCommandLine(const std::vector<std::wstring>& arguments) {
+std::wstring JoinArguments(std::span<const std::wstring> arguments) {
     std::wstring out;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (i > 0) out += L' ';
-        if (i == 0) {
-            // The program path follows simpler rules: quoted whole, never escaped.
-            if (arguments[0].empty() || NeedsQuoting(arguments[0])) {
-                out += L'"' + arguments[0] + L'"';
-            } else {
-                out += arguments[0];
-            }
-        } else {
-            AppendArgument(out, arguments[i]);
-        }
+        AppendArgument(out, arguments[i]);
     }
+    return out;
+}
+
+std::wstring BuildCommandLine(const std::vector<std::wstring>& arguments) {
+    if (arguments.empty()) return {};
+    // The program path follows simpler rules: quoted whole, never escaped.
+    std::wstring out = arguments[0].empty() || NeedsQuoting(arguments[0]) ? L'"' + arguments[0] + L'"' : arguments[0];
+    if (arguments.size() > 1) out += L' ' + JoinArguments(std::span(arguments).subspan(1));
     return out;
 }
 

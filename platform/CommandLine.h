@@ -2,6 +2,7 @@
 // The process command line as one text, and the splitter with the documented Windows
 // rules, so that option parsers see quoted values whole.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ std::wstring GetCommandLineW();
 
 // The same rebuilding for a given argument list; argument 0 is the program path.
 std::wstring BuildCommandLine(const std::vector<std::wstring>& arguments);
+// The same rules for arguments alone (no program path first): the parameters of a program
+// that the shell starts.
+std::wstring JoinArguments(std::span<const std::wstring> arguments);
 
 // Splits a command line as CommandLineToArgvW does: white space separates arguments,
 // double quotes group, 2n backslashes before a quote give n and a delimiter, 2n+1 give n

@@ -10,8 +10,9 @@ namespace platform {
 // Each argument reaches the program whole: nothing is split, quoted or handed to a shell.
 // Nothing waits for the program (it is reaped when it ends). False, with the system's error
 // code in `errorCode`, when the system refuses to start it (not there, not executable, not a
-// program).
-bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, int* errorCode = nullptr);
+// program). Where the system names files by bytes, the texts are spelled in its code page.
+bool SpawnDetached(const std::wstring& program, const std::vector<std::wstring>& arguments,
+                   int* errorCode = nullptr);
 
 // Ends every process of the user whose program has this file name, as the system's
 // "taskkill /f /im NAME" does (on Linux the task-kill program shipped beside the running

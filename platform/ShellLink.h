@@ -1,7 +1,8 @@
 #pragma once
-// A link on the user's desktop that starts a program: a freedesktop desktop entry.
+// A link on the user's desktop that starts a program: a freedesktop desktop entry, or the
+// system's shell link (a ".lnk" file) on Windows.
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace platform {
 
@@ -13,20 +14,14 @@ struct ShellLink {
     std::wstring windowClass;       // the window class its windows have (StartupWMClass)
 };
 
-// The text of the desktop entry: Type=Application, Name, Exec with the target quoted by
-// the Desktop Entry rules where it needs it, Path, Icon, StartupWMClass. `targetBytes` and
-// `folderBytes` are the target and the working directory as the file system names them (in
-// the system code page). An entry is UTF-8 text: where those bytes are not the UTF-8 spelling
-// (a folder named in GB18030), Exec starts a shell that spells the real bytes with printf's
-// octal escapes, goes to the folder and runs the program, and there is no Path.
-std::string DesktopEntryText(const ShellLink& link, std::string_view targetBytes, std::string_view folderBytes);
-// Writes the entry at path (a ".desktop" file) atomically, executable for the user, as
-// desktops require before they start an entry, into a folder that exists (none is made). No
-// entry is written for a text holding a control character that no escape can carry.
+// Writes the link at path (named with kShellLinkSuffix) atomically into a folder that exists
+// (none is made). A desktop entry is executable for the user, as desktops require before they
+// start one, and none is written for a text holding a control character that no escape can
+// carry; a shell link shows the target's own icon.
 bool SaveShellLink(const ShellLink& link, const std::wstring& path);
 
 // Installs a PNG as the named icon of the user's hicolor theme under the data home (at its
-// size); true when the icon is in place.
+// size); true when the icon is in place (always, where links show their program's icon).
 bool InstallUserIcon(const std::wstring& name, const void* png, std::size_t size, int pixels);
 
 }  // namespace platform

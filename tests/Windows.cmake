@@ -21,10 +21,11 @@ add_executable(vk_windows_tests
   GameLoader/WindowActivation_test.cpp
   GameLoader/TestLogDir.cpp
   windows/GameClientCleanup_test.cpp
+  windows/GameStartInstall_test.cpp
   windows/Seam_test.cpp
 )
 target_link_libraries(vk_windows_tests PRIVATE vk_test_main vk_launcher_supervision vk_launcher_core vk_cloudsdk vk_platform_base vk_platform_http)
-add_dependencies(vk_windows_tests tidewell-sim)
+add_dependencies(vk_windows_tests tidewell-sim argv-recorder)
 target_compile_definitions(vk_windows_tests PRIVATE VK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data" VK_TEST_PROGRAM="vk_windows_tests")
 target_compile_options(vk_windows_tests PRIVATE -Wno-deprecated-declarations)
 add_test(NAME windows.unit COMMAND vk_windows_tests)
@@ -34,6 +35,10 @@ set_tests_properties(windows.unit PROPERTIES TIMEOUT 300)
 add_executable(pe-version windows/PeVersion.cpp)
 target_link_libraries(pe-version PRIVATE version)
 target_link_options(pe-version PRIVATE -municode)
+
+# The game client's stand-in: it reports the arguments it was started with.
+add_executable(argv-recorder windows/ArgvRecorder.cpp)
+target_link_options(argv-recorder PRIVATE -municode)
 
 add_executable(pagehost-client windows/PagehostClient.cpp)
 add_dependencies(pagehost-client pagehost)

@@ -11,8 +11,9 @@
 extern char** environ;
 
 namespace platform {
+namespace {
 
-bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, int* errorCode) {
+bool SpawnBytes(const std::string& program, const std::vector<std::string>& arguments, int* errorCode) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -37,9 +38,17 @@ bool SpawnDetached(const std::string& program, const std::vector<std::string>& a
     return true;
 }
 
+}  // namespace
+
+bool SpawnDetached(const std::wstring& program, const std::vector<std::wstring>& arguments, int* errorCode) {
+    std::vector<std::string> bytes;
+    for (const std::wstring& argument : arguments) bytes.push_back(WideToMultiByte(CP_ACP, argument));
+    return SpawnBytes(WideToMultiByte(CP_ACP, program), bytes, errorCode);
+}
+
 bool RunTaskKill(const std::string& imageName, int* errorCode) {
     const std::string taskkill = WideToMultiByte(CP_ACP, GetModuleDir()) + "/taskkill";
-    return SpawnDetached(taskkill, {"/f", "/im", imageName}, errorCode);
+    return SpawnBytes(taskkill, {"/f", "/im", imageName}, errorCode);
 }
 
 }  // namespace platform

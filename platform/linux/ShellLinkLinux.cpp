@@ -1,4 +1,4 @@
-#include "ShellLink.h"
+#include "DesktopEntry.h"
 
 #include "Directories.h"
 #include "FileIO.h"

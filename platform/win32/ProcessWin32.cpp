@@ -1,29 +1,28 @@
-// Programs start through CreateProcessW with a command line that the system's splitter gives
-// back as the arguments, one by one.
+// Programs start through the shell with parameters that the system's splitter gives back as
+// the arguments, one by one.
 #include "Process.h"
 
 #include "CommandLine.h"
 #include "SystemNames.h"
-#include "Text.h"
+
+#include <shellapi.h>
 
 namespace platform {
 
-bool SpawnDetached(const std::string& program, const std::vector<std::string>& arguments, int* errorCode) {
-    std::vector<std::wstring> wide = {Utf8ToWide(program)};
-    for (const std::string& argument : arguments) wide.push_back(Utf8ToWide(argument));
-    std::wstring commandLine = BuildCommandLine(wide);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION started{};
-    if (!::CreateProcessW(wide[0].c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                          DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr,
-                          &startup, &started)) {
-        if (errorCode != nullptr) *errorCode = static_cast<int>(::GetLastError());
-        return false;
-    }
-    ::CloseHandle(started.hThread);
-    ::CloseHandle(started.hProcess);
-    return true;
+bool SpawnDetached(const std::wstring& program, const std::vector<std::wstring>& arguments, int* errorCode) {
+    const std::wstring parameters = JoinArguments(arguments);
+    SHELLEXECUTEINFOW start{};
+    start.cbSize = sizeof(start);
+    // No box of the shell's about a failure (the caller reports it), and the start is
+    // finished when the call returns, since the caller may end right after it.
+    start.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    start.lpVerb = L"open";
+    start.lpFile = program.c_str();
+    start.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+    start.nShow = SW_SHOWNORMAL;
+    if (::ShellExecuteExW(&start)) return true;
+    if (errorCode != nullptr) *errorCode = static_cast<int>(::GetLastError());
+    return false;
 }
 
 // The system's own task-kill program, started as WinExec starts a command line.

@@ -19,12 +19,14 @@ add_library(vk_platform_base OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/ProcessSnapshotWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegistryWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResourcesWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShellLinkWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StandardStreamsWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowMessagingWin32.cpp
 )
 target_include_directories(vk_platform_base PUBLIC ${VK_PLATFORM_INCLUDES})
-target_link_libraries(vk_platform_base PUBLIC vk::tinyxml shell32 advapi32 ktmw32 user32)
+target_link_libraries(vk_platform_base PUBLIC vk::tinyxml shell32 ole32 uuid advapi32 ktmw32 user32)
 
 add_library(vk_platform_http OBJECT ${CMAKE_CURRENT_LIST_DIR}/HttpClientWinInet.cpp)
 target_include_directories(vk_platform_http PUBLIC ${VK_PLATFORM_INCLUDES})

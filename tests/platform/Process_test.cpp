@@ -2,6 +2,8 @@
 
 #include "IsolatedEnvironment.h"
 
+#include "Text.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -24,8 +26,9 @@ TEST(SpawnDetached, AProgramThatEndsIsReapedAndRunsInASessionOfItsOwn) {
     const std::string report = environment.Root() + "/report";
     int error = 0;
     ASSERT_TRUE(platform::SpawnDetached(
-        "/bin/sh",
-        {"-c", "set -- $(cat /proc/$$/stat | sed 's/.*) //'); echo $$ $4 > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"", report},
+        L"/bin/sh",
+        {L"-c", L"set -- $(cat /proc/$$/stat | sed 's/.*) //'); echo $$ $4 > \"$0.tmp\"; mv \"$0.tmp\" \"$0\"",
+         platform::AnsiToWide(report)},
         &error))
         << error;
     for (int i = 0; i < 500 && !std::filesystem::exists(report); ++i)
@@ -43,7 +46,7 @@ TEST(SpawnDetached, AProgramThatEndsIsReapedAndRunsInASessionOfItsOwn) {
 
 TEST(SpawnDetached, AMissingProgramFailsWithTheSystemsErrorCode) {
     int errorCode = 0;
-    EXPECT_FALSE(platform::SpawnDetached("/nonexistent/vornakel", {}, &errorCode));
+    EXPECT_FALSE(platform::SpawnDetached(L"/nonexistent/vornakel", {}, &errorCode));
     EXPECT_EQ(errorCode, ENOENT);
 }
 

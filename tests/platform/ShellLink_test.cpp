@@ -1,7 +1,7 @@
 // The desktop entry of the installed launcher, started the way the desktop starts it (GIO's
 // launcher), for install paths with every character a shell or the entry's rules treat
 // specially: exactly the launcher starts, with no argument.
-#include "ShellLink.h"
+#include "DesktopEntry.h"
 
 #include "ChildProcess.h"
 #include "IsolatedEnvironment.h"

@@ -35,7 +35,7 @@ TEST(GameClientCleanup, EndsEveryGameClientAndNoDecoy) {
         for (const std::string& name : *names) {
             const std::filesystem::path copy = std::filesystem::path(environment.Root()) / name;
             std::filesystem::copy_file(waiter, copy, std::filesystem::copy_options::skip_existing);
-            ASSERT_TRUE(platform::SpawnDetached(copy.string(), {"window", "--title", "decoy " + name}));
+            ASSERT_TRUE(platform::SpawnDetached(copy.wstring(), {L"window", L"--title", L"decoy " + copy.filename().wstring()}));
         }
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -1,0 +1,35 @@
+// Resources of the module this code is linked into (the program, or a library), from its
+// resource section.
+#include "Resources.h"
+
+#include <string>
+
+namespace platform {
+namespace {
+
+HMODULE ThisModule() {
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+    return module;
+}
+
+}  // namespace
+
+std::optional<ResourceBytes> FindResource(std::wstring_view type, int id) {
+    const HMODULE module = ThisModule();
+    const std::wstring typeName(type);
+    const HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), typeName.c_str());
+    if (found == nullptr) return std::nullopt;
+    const HGLOBAL loaded = ::LoadResource(module, found);
+    const void* data = loaded == nullptr ? nullptr : ::LockResource(loaded);
+    if (data == nullptr) return std::nullopt;
+    return ResourceBytes{data, ::SizeofResource(module, found)};
+}
+
+HICON LoadIconW(int id) { return ::LoadIconW(ThisModule(), MAKEINTRESOURCEW(id)); }
+
+// The system draws its icons from the icon itself; no image of it is handed out as bytes.
+std::optional<ResourceBytes> IconImage(HICON) { return std::nullopt; }
+
+}  // namespace platform
