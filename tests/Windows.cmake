@@ -15,6 +15,7 @@ add_executable(vk_windows_tests
   cloudsdk/TokenCodec_test.cpp
   cloudsdk/VMChannel_test.cpp
   platform/CommandLine_test.cpp
+  platform/WindowCore_test.cpp
   platform/XmlSafety_test.cpp
   GameLoader/CmdParam_test.cpp
   GameLoader/LogRedaction_test.cpp
@@ -24,7 +25,7 @@ add_executable(vk_windows_tests
   windows/GameStartInstall_test.cpp
   windows/Seam_test.cpp
 )
-target_link_libraries(vk_windows_tests PRIVATE vk_test_main vk_launcher_supervision vk_launcher_core vk_cloudsdk vk_platform_base vk_platform_http)
+target_link_libraries(vk_windows_tests PRIVATE vk_test_main vk_launcher_supervision vk_launcher_core vk_cloudsdk vk_platform_base vk_platform_http vk_platform_window)
 add_dependencies(vk_windows_tests tidewell-sim argv-recorder)
 target_compile_definitions(vk_windows_tests PRIVATE VK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data" VK_TEST_PROGRAM="vk_windows_tests")
 target_compile_options(vk_windows_tests PRIVATE -Wno-deprecated-declarations)

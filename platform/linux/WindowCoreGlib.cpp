@@ -79,7 +79,6 @@ QueuedMSG MakeQueued(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool
 
 thread_local bool t_inForeignMessage = false;
 thread_local std::string t_lastWindowError;
-thread_local std::vector<MessageFilter*> t_messageFilters;
 
 // Calls the window procedure, marking whether the message came from outside.
 LRESULT CallProc(const std::shared_ptr<Window>& window, UINT message, WPARAM wParam, LPARAM lParam, bool foreign) {
@@ -343,21 +342,6 @@ int GetMessageW(QueuedMSG* message, HWND filter, UINT filterMin, UINT filterMax)
     return result;
 }
 
-void AddMessageFilter(MessageFilter* filter) {
-    if (filter != nullptr) t_messageFilters.push_back(filter);
-}
-
-void RemoveMessageFilter(MessageFilter* filter) { std::erase(t_messageFilters, filter); }
-
-bool PreTranslateMessage(const QueuedMSG& message) {
-    // A copy: a filter may add or remove filters while it runs.
-    const std::vector<MessageFilter*> filters = t_messageFilters;
-    for (MessageFilter* filter : filters) {
-        if (filter->PreTranslateMessage(message)) return true;
-    }
-    return false;
-}
-
 bool TranslateMessage(const QueuedMSG* message) { return false; }
 
 LRESULT DispatchMessageW(const QueuedMSG* message) {
@@ -370,21 +354,6 @@ LRESULT DispatchMessageW(const QueuedMSG* message) {
 }
 
 void PostQuitMessage(int exitCode) { ThreadQueue::Current()->PostQuit(exitCode); }
-
-bool RunModalLoop(const std::function<bool()>& keepRunning) {
-    QueuedMSG message;
-    while (keepRunning()) {
-        if (GetMessageW(&message) == 0) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return false;
-        }
-        if (!PreTranslateMessage(message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    return true;
-}
 
 void WakeModalLoop() { ThreadQueue::Current()->Post(MakeQueued(0, WM_NULL, 0, 0)); }
 

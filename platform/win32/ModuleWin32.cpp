@@ -1,8 +1,16 @@
 #include "Module.h"
+#include "ModuleHandle.h"
 
 #include "Text.h"
 
 namespace platform {
+
+HMODULE ThisModule() {
+    HMODULE module = nullptr;
+    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+    return module;
+}
 
 LoadedModule::LoadedModule(const std::string& path)
     : m_hModule(reinterpret_cast<void*>(::LoadLibraryW(MultiByteToWide(CP_ACP, path).c_str()))) {

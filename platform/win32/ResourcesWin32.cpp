@@ -1,20 +1,11 @@
 // Resources of the module this code is linked into (the program, or a library), from its
 // resource section.
 #include "Resources.h"
+#include "ModuleHandle.h"
 
 #include <string>
 
 namespace platform {
-namespace {
-
-HMODULE ThisModule() {
-    HMODULE module = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-    return module;
-}
-
-}  // namespace
 
 std::optional<ResourceBytes> FindResource(std::wstring_view type, int id) {
     const HMODULE module = ThisModule();

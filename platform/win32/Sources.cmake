@@ -31,3 +31,11 @@ target_link_libraries(vk_platform_base PUBLIC vk::tinyxml shell32 ole32 uuid adv
 add_library(vk_platform_http OBJECT ${CMAKE_CURRENT_LIST_DIR}/HttpClientWinInet.cpp)
 target_include_directories(vk_platform_http PUBLIC ${VK_PLATFORM_INCLUDES})
 target_link_libraries(vk_platform_http PUBLIC wininet)
+
+# Windows and their message loop, on user32.
+add_library(vk_platform_window OBJECT
+  ${CMAKE_CURRENT_SOURCE_DIR}/MessageLoop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowCoreWin32.cpp
+)
+target_include_directories(vk_platform_window PUBLIC ${VK_PLATFORM_INCLUDES})
+target_link_libraries(vk_platform_window PUBLIC user32)
