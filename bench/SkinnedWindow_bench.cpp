@@ -12,7 +12,6 @@
 #include "display/HeadlessDisplay.h"
 
 #include <benchmark/benchmark.h>
-#include <cairo.h>
 #include <atomic>
 #include <cstdlib>
 #include <malloc.h>
@@ -47,9 +46,8 @@ uikit::CHeadlessDisplay& Headless() { return dynamic_cast<uikit::CHeadlessDispla
 void FirstFrame(const wchar_t* layout, const wchar_t* className) {
     LayoutWindow window(layout, className, kDownloadPage);
     const platform::HWND hwnd = window.Create(0, L"bench", 0, 0);
-    cairo_surface_t* frame = Headless().Snapshot(hwnd);
+    std::optional<uikit::Bitmap> frame = Headless().Snapshot(hwnd);
     benchmark::DoNotOptimize(frame);
-    cairo_surface_destroy(frame);
     platform::DestroyWindow(hwnd);
 }
 
@@ -72,18 +70,16 @@ void BM_ProgressRepaint(benchmark::State& state) {
     LayoutWindow window(L"GameLoader.xml", L"BenchProgress", kDownloadPage);
     const platform::HWND hwnd = window.Create(0, L"bench", 0, 0);
     auto* progress = window.PaintManager().FindControlAs<uikit::CProgressUI>("progress");
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 620);
-    cairo_t* cr = cairo_create(surface);
-    uikit::CPaintContext paint(cr, window.PaintManager(), uikit::CSkinArchive::Current());
+    uikit::Bitmap frame(960, 620);
+    const std::unique_ptr<uikit::IPainter> painter = uikit::CreateBitmapPainter(frame);
+    uikit::CPaintContext paint(*painter, window.PaintManager(), uikit::CSkinArchive::Current());
     int value = 0;
     for (auto _ : state) {
         value = (value + 7) % 101;
         progress->SetValue(value);
         progress->DoPaint(paint);
-        cairo_surface_flush(surface);
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    benchmark::DoNotOptimize(frame.pixels.data());
     platform::DestroyWindow(hwnd);
 }
 BENCHMARK(BM_ProgressRepaint)->Unit(benchmark::kMicrosecond);

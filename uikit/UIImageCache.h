@@ -1,12 +1,12 @@
 #pragma once
 // Images of the skin package, read from the archive the first time they are drawn, decoded
 // once (PNG, JPEG, GIF) and kept for the life of the process.
+#include "paint/Bitmap.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
-
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace uikit {
 
@@ -15,17 +15,17 @@ class CSkinArchive;
 class CImageCache {
 public:
     static CImageCache& Instance();
-    ~CImageCache();
 
     // The decoded image (premultiplied ARGB), with pixels of the mask colour made
     // transparent; null when the entry cannot be read or decoded. Owned by the cache.
-    cairo_surface_t* Get(const CSkinArchive& archive, const std::string& file, std::optional<std::uint32_t> mask);
+    const Bitmap* Get(const CSkinArchive& archive, const std::string& file, std::optional<std::uint32_t> mask);
     // How many images have been decoded so far.
     int DecodeCount() const { return m_nDecodes; }
     void Clear();
 
 private:
-    std::unordered_map<std::string, cairo_surface_t*> m_images;
+    // A failure is kept as none, so a missing image is not looked for on every paint.
+    std::unordered_map<std::string, std::optional<Bitmap>> m_images;
     int m_nDecodes = 0;
 };
 

@@ -328,12 +328,12 @@ void WindowImplBase::Notify(TNotifyUI& msg) {
     if (msg.sType == "click") OnClick(msg);
 }
 
-void WindowImplBase::PaintClient(cairo_t* cr) { PaintWindow(cr, m_PaintManager, CSkinArchive::Current()); }
+void WindowImplBase::PaintClient(IPainter& painter) { PaintWindow(painter, m_PaintManager, CSkinArchive::Current()); }
 
 UIRect WindowImplBase::ShadowCorners() const { return uikit::ShadowCorners(m_PaintManager); }
 
-void WindowImplBase::PaintShadow(cairo_t* cr, const UIRect& shadowRect) {
-    uikit::PaintShadow(cr, m_PaintManager, CSkinArchive::Current(), shadowRect);
+void WindowImplBase::PaintShadow(IPainter& painter, const UIRect& shadowRect) {
+    uikit::PaintShadow(painter, m_PaintManager, CSkinArchive::Current(), shadowRect);
 }
 
 }  // namespace uikit

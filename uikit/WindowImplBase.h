@@ -54,9 +54,9 @@ public:
     std::unique_ptr<CControlUI> CreateControl(std::string_view className) override { return nullptr; }
     bool PreTranslateMessage(const platform::QueuedMSG& message) override { return false; }
 
-    void PaintClient(cairo_t* cr) override;
+    void PaintClient(IPainter& painter) override;
     UIRect ShadowCorners() const override;
-    void PaintShadow(cairo_t* cr, const UIRect& shadowRect) override;
+    void PaintShadow(IPainter& painter, const UIRect& shadowRect) override;
     UISize MinTrackSize() const override { return m_PaintManager.Window().mininfo; }
     UISize MaxTrackSize() const override { return m_PaintManager.Window().maxinfo; }
     void OnDesktopMoved(int x, int y) override;

@@ -12,7 +12,7 @@
 
 #include "Resources.h"
 
-#include <cairo.h>
+#include "BitmapCompare.h"
 #include <glib.h>
 #include <gtest/gtest.h>
 
@@ -45,26 +45,6 @@ bool Eventually(const std::function<bool()>& condition, int milliseconds = 10000
 // Long enough for whatever a request could still cause to have arrived.
 void Settle() { Eventually([] { return false; }, 300); }
 
-// The pixels of two images of the same size whose colours differ by more than smoothing does.
-int DifferingPixels(cairo_surface_t* a, cairo_surface_t* b) {
-    const int width = cairo_image_surface_get_width(a);
-    const int height = cairo_image_surface_get_height(a);
-    if (width != cairo_image_surface_get_width(b) || height != cairo_image_surface_get_height(b)) return width * height;
-    int differing = 0;
-    for (int y = 0; y < height; ++y) {
-        const auto* rowA = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
-        const auto* rowB = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
-        for (int x = 0; x < width; ++x) {
-            for (int shift = 0; shift < 24; shift += 8) {
-                if (std::abs(static_cast<int>((rowA[x] >> shift) & 0xFF) - static_cast<int>((rowB[x] >> shift) & 0xFF)) > 8) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
-    }
-    return differing;
-}
 
 // A window that records the system commands the desktop sends it and closes on SC_CLOSE.
 class ContractWindow : public LayoutWindow {
@@ -170,17 +150,15 @@ TEST_P(DisplayContract, RaisingActivatesAShownWindowAndLeavesAHiddenOneHidden) {
 // the off-screen drawing of the same window, pixel for pixel but for a little text smoothing.
 TEST_P(DisplayContract, TheShownPixelsAreTheOnesTheSkinPaints) {
     ASSERT_TRUE(ShowAndWait());
-    cairo_surface_t* painted = uikit::DrawClientImage(m_window, 960, 620);
+    const uikit::Bitmap painted = uikit::DrawClientImage(m_window, 960, 620);
     int differing = -1;
     const bool matched = Eventually([&] {
-        cairo_surface_t* shown = uikit::Display().CaptureClient(m_hWnd);
-        if (shown == nullptr) return false;
-        differing = DifferingPixels(shown, painted);
-        cairo_surface_destroy(shown);
+        const std::optional<uikit::Bitmap> shown = uikit::Display().CaptureClient(m_hWnd);
+        if (!shown) return false;
+        differing = DifferingPixels(*shown, painted);
         return differing < 960 * 620 / 100;
     });
     EXPECT_TRUE(matched) << differing << " pixels differ from the skin's painting";
-    cairo_surface_destroy(painted);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, DisplayContract, ::testing::Values("headless", "gtk"),

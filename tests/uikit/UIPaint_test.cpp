@@ -10,7 +10,6 @@
 
 #include "Resources.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,9 +28,6 @@ public:
         uikit::CSkinArchive::Current().ReadEntry(layout, uikit::kMaxLayoutBytes, markup, error);
         m_manager.AttachDialog(uikit::CDialogBuilder().Create(markup, m_manager, nullptr, error));
     }
-    ~Render() {
-        if (m_surface != nullptr) cairo_surface_destroy(m_surface);
-    }
     uikit::CPaintManagerUI& Manager() { return m_manager; }
     template <typename Control>
     Control& Find(const std::string& name) {
@@ -40,10 +36,8 @@ public:
         return *control;
     }
     void Draw() {
-        if (m_surface != nullptr) cairo_surface_destroy(m_surface);
         m_manager.Layout(m_manager.Window().size);
-        m_surface = uikit::RenderWindowWithShadow(m_manager, uikit::CSkinArchive::Current());
-        cairo_surface_flush(m_surface);
+        m_image = uikit::RenderWindowWithShadow(m_manager, uikit::CSkinArchive::Current());
     }
     // A pixel of the surface (window coordinates when `window` is true), alpha unpremultiplied.
     Pixel At(int x, int y, bool window = true) const {
@@ -51,18 +45,17 @@ public:
             x += 9;
             y += 9;
         }
-        const auto* row = cairo_image_surface_get_data(m_surface) + y * cairo_image_surface_get_stride(m_surface);
-        const std::uint32_t value = reinterpret_cast<const std::uint32_t*>(row)[x];
+        const std::uint32_t value = m_image.At(x, y);
         const int a = value >> 24;
         const auto channel = [&](int shift) { return a == 0 ? 0 : int(((value >> shift) & 0xFF) * 255 / a); };
         return Pixel{a, channel(16), channel(8), channel(0)};
     }
-    int Width() const { return cairo_image_surface_get_width(m_surface); }
-    int Height() const { return cairo_image_surface_get_height(m_surface); }
+    int Width() const { return m_image.width; }
+    int Height() const { return m_image.height; }
 
 private:
     uikit::CPaintManagerUI m_manager;
-    cairo_surface_t* m_surface = nullptr;
+    uikit::Bitmap m_image;
 };
 
 bool IsWhite(const Pixel& p) { return p.a == 255 && p.r == 255 && p.g == 255 && p.b == 255; }
@@ -208,10 +201,10 @@ TEST(Paint, EveryImageHasTheSizeItsLayoutExpects) {
         {"icon_warning.png", 60, 60},    {"confirm.png", 96, 32},
     };
     for (const auto& [file, width, height] : rows) {
-        cairo_surface_t* image = uikit::CImageCache::Instance().Get(uikit::CSkinArchive::Current(), file, std::nullopt);
+        const uikit::Bitmap* image = uikit::CImageCache::Instance().Get(uikit::CSkinArchive::Current(), file, std::nullopt);
         ASSERT_NE(image, nullptr) << file;
-        EXPECT_EQ(cairo_image_surface_get_width(image), width) << file;
-        EXPECT_EQ(cairo_image_surface_get_height(image), height) << file;
+        EXPECT_EQ(image->width, width) << file;
+        EXPECT_EQ(image->height, height) << file;
     }
 }
 

@@ -5,7 +5,6 @@
 #include "UIContainer.h"
 #include "display/HeadlessDisplay.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,15 +76,14 @@ TEST_F(SkinnedWindow, MessageBoxLayoutAndItsShadowWindow) {
     EXPECT_FALSE(Headless().IsShadowVisible(hwnd));
     platform::ShowWindow(hwnd, SW_RESTORE);
     EXPECT_TRUE(Headless().IsShadowVisible(hwnd));
-    cairo_surface_t* snapshot = Headless().Snapshot(hwnd);
-    ASSERT_NE(snapshot, nullptr);
-    EXPECT_EQ(cairo_image_surface_get_width(snapshot), 440 + 18);
-    cairo_surface_destroy(snapshot);
+    const std::optional<uikit::Bitmap> snapshot = Headless().Snapshot(hwnd);
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->width, 440 + 18);
     platform::ShowWindow(hwnd, SW_MINIMIZE);
     EXPECT_FALSE(Headless().IsVisible(hwnd));
     EXPECT_FALSE(Headless().IsShadowVisible(hwnd));
     platform::DestroyWindow(hwnd);
-    EXPECT_EQ(Headless().Snapshot(hwnd), nullptr);
+    EXPECT_FALSE(Headless().Snapshot(hwnd).has_value());
 }
 
 // Hiding the message line lets the part below it move up, with nothing but the change.

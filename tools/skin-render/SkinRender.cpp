@@ -18,7 +18,6 @@
 
 #include "Resources.h"
 
-#include <cairo.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -114,9 +113,7 @@ int main(int argc, char** argv) {
     }
     manager.Layout(manager.Window().size);
 
-    cairo_surface_t* surface = uikit::RenderWindowWithShadow(manager, archive);
-    const bool written = cairo_surface_write_to_png(surface, argv[2]) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
+    const bool written = uikit::WritePng(uikit::RenderWindowWithShadow(manager, archive), argv[2]);
     if (!written) {
         std::fprintf(stderr, "skin-render: cannot write %s\n", argv[2]);
         return 1;

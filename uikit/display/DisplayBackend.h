@@ -3,14 +3,12 @@
 // input go through its display window; everything else stays with the platform window.
 #include "Messages.h"
 #include "UIGeometry.h"
+#include "paint/Painter.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace uikit {
 
@@ -19,11 +17,11 @@ class IDisplayClient {
 public:
     virtual ~IDisplayClient() = default;
     // Paints the window's client area (origin at its top-left corner).
-    virtual void PaintClient(cairo_t* cr) = 0;
+    virtual void PaintClient(IPainter& painter) = 0;
     // How far the drop shadow reaches beyond each side of the window (all 0 without one).
     virtual UIRect ShadowCorners() const = 0;
     // Paints the drop shadow into shadowRect, the window's rectangle grown by the corners.
-    virtual void PaintShadow(cairo_t* cr, const UIRect& shadowRect) = 0;
+    virtual void PaintShadow(IPainter& painter, const UIRect& shadowRect) = 0;
     // The smallest and largest outer sizes the desktop may give the window (0: no limit).
     virtual UISize MinTrackSize() const = 0;
     virtual UISize MaxTrackSize() const = 0;
@@ -103,9 +101,9 @@ public:
     virtual std::optional<DisplayedWindow> Displayed(platform::HWND hwnd) = 0;
     // The desktop's close of the window, as its close button gives it (DesktopClose).
     virtual void RequestClose(platform::HWND hwnd) = 0;
-    // The client area's pixels as the display shows them; the caller destroys the surface.
-    // Null when the window has no display window or shows nothing yet.
-    virtual cairo_surface_t* CaptureClient(platform::HWND hwnd) = 0;
+    // The client area's pixels as the display shows them; none when the window has no
+    // display window or shows nothing yet.
+    virtual std::optional<Bitmap> CaptureClient(platform::HWND hwnd) = 0;
 };
 
 // The process's display: set once before the first skinned window; headless by default.

@@ -4,18 +4,15 @@
 // desktop's close of a window does.
 #include "DisplayBackend.h"
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace uikit {
 
 // The drop shadow into shadowRect (the window's rectangle grown by its corners), over a
 // cleared target, so only the shadow's own alpha shows.
-void DrawShadow(IDisplayClient& client, cairo_t* cr, const UIRect& shadowRect);
-// An image of a window of the given size as it appears, its shadow around it; the caller
-// destroys the surface.
-cairo_surface_t* DrawWindowWithShadow(IDisplayClient& client, int width, int height);
-// An image of the client area alone; the caller destroys the surface.
-cairo_surface_t* DrawClientImage(IDisplayClient& client, int width, int height);
+void DrawShadow(IDisplayClient& client, IPainter& painter, const UIRect& shadowRect);
+// An image of a window of the given size as it appears, its shadow around it.
+Bitmap DrawWindowWithShadow(IDisplayClient& client, int width, int height);
+// An image of the client area alone.
+Bitmap DrawClientImage(IDisplayClient& client, int width, int height);
 
 // The desktop's close (its close button, Alt+F4, the taskbar): the system close command,
 // which the window answers as it likes; a disabled window takes no input of its own, so

@@ -1,6 +1,7 @@
 #include "GtkDisplay.h"
 
 #include "DisplayRules.h"
+#include "paint/CairoPainter.h"
 #include "GtkDesktop.h"
 #include "NativeChildSurfaceGtk.h"
 #include "WindowCore.h"
@@ -327,21 +328,22 @@ public:
     void RequestClose() { gtk_window_close(GTK_WINDOW(m_window)); }
 
     // The window's pixels on the screen.
-    cairo_surface_t* CaptureClient() const {
+    std::optional<Bitmap> CaptureClient() const {
         GdkWindow* window = gtk_widget_get_window(m_window);
-        if (window == nullptr || !gtk_widget_get_mapped(m_window)) return nullptr;
-        const int width = gdk_window_get_width(window);
-        const int height = gdk_window_get_height(window);
-        GdkPixbuf* pixels = gdk_pixbuf_get_from_window(window, 0, 0, width, height);
-        if (pixels == nullptr) return nullptr;
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (window == nullptr || !gtk_widget_get_mapped(m_window)) return std::nullopt;
+        Bitmap image(gdk_window_get_width(window), gdk_window_get_height(window));
+        GdkPixbuf* pixels = gdk_pixbuf_get_from_window(window, 0, 0, image.width, image.height);
+        if (pixels == nullptr) return std::nullopt;
+        cairo_surface_t* surface = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(image.pixels.data()), CAIRO_FORMAT_ARGB32, image.width, image.height, image.Stride());
         cairo_t* cr = cairo_create(surface);
         gdk_cairo_set_source_pixbuf(cr, pixels, 0, 0);
         cairo_paint(cr);
         cairo_destroy(cr);
         g_object_unref(pixels);
-        cairo_surface_flush(surface);
-        return surface;
+        cairo_surface_finish(surface);
+        cairo_surface_destroy(surface);
+        return image;
     }
 
 private:
@@ -372,14 +374,14 @@ private:
     }
 
     static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
-        static_cast<GtkDisplayWindow*>(self)->m_client.PaintClient(cr);
+        static_cast<GtkDisplayWindow*>(self)->m_client.PaintClient(*CreateCairoPainter(cr));
         return FALSE;  // the children draw over the skin
     }
 
     static gboolean OnDrawShadow(GtkWidget* widget, cairo_t* cr, gpointer self) {
         const int width = gtk_widget_get_allocated_width(widget);
         const int height = gtk_widget_get_allocated_height(widget);
-        DrawShadow(static_cast<GtkDisplayWindow*>(self)->m_client, cr, UIRect{0, 0, width, height});
+        DrawShadow(static_cast<GtkDisplayWindow*>(self)->m_client, *CreateCairoPainter(cr), UIRect{0, 0, width, height});
         return TRUE;
     }
 
@@ -611,9 +613,9 @@ public:
         if (const auto it = Toplevels().find(hwnd); it != Toplevels().end()) it->second->RequestClose();
     }
 
-    cairo_surface_t* CaptureClient(platform::HWND hwnd) override {
+    std::optional<Bitmap> CaptureClient(platform::HWND hwnd) override {
         const auto it = Toplevels().find(hwnd);
-        return it == Toplevels().end() ? nullptr : it->second->CaptureClient();
+        return it == Toplevels().end() ? std::nullopt : it->second->CaptureClient();
     }
 
     UISize CursorPos() override {

@@ -6,7 +6,6 @@
 #include "WindowCore.h"
 #include "WindowMessaging.h"
 
-#include <cairo.h>
 #include <cstdio>
 
 namespace uikit {
@@ -72,15 +71,15 @@ int CHeadlessDisplay::RaiseCount(platform::HWND hwnd) const {
     return it == m_windows.end() ? 0 : it->second.raised;
 }
 
-cairo_surface_t* CHeadlessDisplay::Snapshot(platform::HWND hwnd) {
+std::optional<Bitmap> CHeadlessDisplay::Snapshot(platform::HWND hwnd) {
     const auto it = m_windows.find(hwnd);
-    if (it == m_windows.end()) return nullptr;
+    if (it == m_windows.end()) return std::nullopt;
     return DrawWindowWithShadow(*it->second.client, it->second.rect.Width(), it->second.rect.Height());
 }
 
-cairo_surface_t* CHeadlessDisplay::CaptureClient(platform::HWND hwnd) {
+std::optional<Bitmap> CHeadlessDisplay::CaptureClient(platform::HWND hwnd) {
     const auto it = m_windows.find(hwnd);
-    if (it == m_windows.end()) return nullptr;
+    if (it == m_windows.end()) return std::nullopt;
     return DrawClientImage(*it->second.client, it->second.rect.Width(), it->second.rect.Height());
 }
 
@@ -98,11 +97,8 @@ void CHeadlessDisplay::RequestClose(platform::HWND hwnd) {
 }
 
 bool CHeadlessDisplay::WritePng(platform::HWND hwnd, const std::string& path) {
-    cairo_surface_t* surface = Snapshot(hwnd);
-    if (surface == nullptr) return false;
-    const bool ok = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return ok;
+    const std::optional<Bitmap> image = Snapshot(hwnd);
+    return image && uikit::WritePng(*image, path);
 }
 
 bool CHeadlessDisplay::IsVisible(platform::HWND hwnd) const {

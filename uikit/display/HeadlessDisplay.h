@@ -20,11 +20,10 @@ public:
     UISize CursorPos() override { return {}; }
     std::optional<DisplayedWindow> Displayed(platform::HWND hwnd) override;
     void RequestClose(platform::HWND hwnd) override;
-    cairo_surface_t* CaptureClient(platform::HWND hwnd) override;
+    std::optional<Bitmap> CaptureClient(platform::HWND hwnd) override;
 
-    // The window as it would appear now, shadow included; the caller destroys the surface.
-    // Null when there is no such window.
-    cairo_surface_t* Snapshot(platform::HWND hwnd);
+    // The window as it would appear now, shadow included; none when there is no such window.
+    std::optional<Bitmap> Snapshot(platform::HWND hwnd);
     bool WritePng(platform::HWND hwnd, const std::string& path);
     // Shown on the desktop: visible and not minimised.
     bool IsVisible(platform::HWND hwnd) const;
