@@ -14,6 +14,9 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++)
 
 find_package(jsoncpp CONFIG REQUIRED)
+# libzip's package names zlib's target without looking for it.
+set(ZLIB_USE_STATIC_LIBS ON)
+find_package(ZLIB REQUIRED)
 find_package(libzip CONFIG REQUIRED)
 set(OPENSSL_USE_STATIC_LIBS TRUE)
 set(OPENSSL_ROOT_DIR ${VK_WINDOWS_DEPS})

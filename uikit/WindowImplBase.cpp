@@ -77,8 +77,8 @@ platform::LRESULT WindowImplBase::WindowProc(platform::HWND hwnd, platform::UINT
     }
     ++self->m_nHandlersRunning;
     const platform::LRESULT result = self->HandleMessage(message, wParam, lParam);
-    if (--self->m_nHandlersRunning == 0 && self->m_hFinalWnd != 0) {
-        const platform::HWND destroyed = std::exchange(self->m_hFinalWnd, 0);
+    if (--self->m_nHandlersRunning == 0 && self->m_hFinalWnd != platform::HWND{}) {
+        const platform::HWND destroyed = std::exchange(self->m_hFinalWnd, platform::HWND{});
         self->OnFinalMessage(destroyed);  // may delete the object: nothing of it is touched after
     }
     return result;
@@ -232,7 +232,7 @@ platform::LRESULT WindowImplBase::HandleMessage(platform::UINT message, platform
         if (m_pDisplay && lParam != 0) m_pDisplay->SetTitle(reinterpret_cast<const wchar_t*>(lParam));
         return 0;
     case WM_SETICON:
-        if (const std::optional<platform::ResourceBytes> image = platform::IconImage(static_cast<platform::HICON>(lParam));
+        if (const std::optional<platform::ResourceBytes> image = platform::IconImage(platform::HandleFromParam<platform::HICON>(lParam));
             image && m_pDisplay) {
             m_pDisplay->SetIcon(image->data, image->size);
         }
@@ -255,7 +255,7 @@ platform::LRESULT WindowImplBase::HandleMessage(platform::UINT message, platform
         if (m_pDisplay) m_pDisplay->RaiseAndActivate();
         return 0;
     case WM_REGISTER_MODAL:
-        RegisterModalWindow(static_cast<platform::HWND>(lParam));
+        RegisterModalWindow(platform::HandleFromParam<platform::HWND>(lParam));
         return 0;
     case WM_SHAKE_MODAL:
         StartShake(m_hWnd);
@@ -274,7 +274,7 @@ platform::LRESULT WindowImplBase::HandleMessage(platform::UINT message, platform
         // A disabled window takes no input; a press on it is the click a modal box answers.
         if (!platform::IsWindowEnabled(m_hWnd)) {
             if (message == WM_LBUTTONDOWN) {
-                platform::SendMessageW(m_hWnd, WM_SETCURSOR, static_cast<platform::WPARAM>(m_hWnd),
+                platform::SendMessageW(m_hWnd, WM_SETCURSOR, static_cast<platform::WPARAM>(platform::ParamFromHandle(m_hWnd)),
                                        MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
             }
             return 0;

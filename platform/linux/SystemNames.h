@@ -22,6 +22,11 @@ using REGSAM = std::uint32_t;
 // A window handle as the number it travels as (in text, across processes).
 constexpr std::int32_t HandleNumber(HWND hwnd) { return hwnd; }
 constexpr HWND HandleFromNumber(std::int32_t number) { return number; }
+// A handle carried in a message parameter, and back: handles are numbers here.
+template <typename Handle>
+constexpr Handle HandleFromParam(std::intptr_t value) { return static_cast<Handle>(value); }
+template <typename Handle>
+constexpr std::intptr_t ParamFromHandle(Handle handle) { return static_cast<std::intptr_t>(handle); }
 
 struct RegistryKeyHandle;
 using HKEY = RegistryKeyHandle*;

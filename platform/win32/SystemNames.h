@@ -34,5 +34,10 @@ using ::WPARAM;
 // window handles are 32-bit values in every process.
 inline std::int32_t HandleNumber(HWND hwnd) { return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(hwnd)); }
 inline HWND HandleFromNumber(std::int32_t number) { return reinterpret_cast<HWND>(static_cast<std::intptr_t>(number)); }
+// A handle carried in a message parameter, and back: handles are pointers here.
+template <typename Handle>
+Handle HandleFromParam(std::intptr_t value) { return reinterpret_cast<Handle>(value); }
+template <typename Handle>
+std::intptr_t ParamFromHandle(Handle handle) { return reinterpret_cast<std::intptr_t>(handle); }
 
 }  // namespace platform

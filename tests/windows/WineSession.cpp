@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -24,11 +25,13 @@ WineSession::WineSession() {
     m_strOutputDir = std::filesystem::temp_directory_path() / m_strName;
     std::filesystem::create_directories(m_strOutputDir);
     setenv("VK_WINE_PREFIX", m_strName.c_str(), 1);
+    setenv("VK_WINE_SHARE", m_strOutputDir.c_str(), 1);
 }
 
 WineSession::~WineSession() {
     RunToEnd(kWineRun, {"--end", m_strName}, m_strOutputDir, nullptr, 60000);
     unsetenv("VK_WINE_PREFIX");
+    unsetenv("VK_WINE_SHARE");
     std::error_code ignored;
     std::filesystem::remove_all(m_strOutputDir, ignored);
 }
@@ -59,6 +62,12 @@ std::string WineSession::Run(const std::string& program, const std::vector<std::
     std::string output;
     EXPECT_EQ(RunForCode(program, arguments, &output, timeoutMs), 0) << program << " ended otherwise";
     return LinuxLines(output);
+}
+
+std::string WineSession::WindowsPath(const std::string& path) {
+    std::string windows = "Z:" + path;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    return windows;
 }
 
 std::string WineSession::LinuxLines(std::string text) {

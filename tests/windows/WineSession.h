@@ -38,6 +38,10 @@ public:
     // in it the user's local application data folder (CSIDL_LOCAL_APPDATA).
     std::string PrefixPath() const;
     std::string LocalAppDataPath() const { return PrefixPath() + "/drive_c/users/root/AppData/Local"; }
+    // A folder of the session's own that its programs reach too, and the name they know a
+    // path by (the root's drive).
+    const std::string& SharedDir() const { return m_strOutputDir; }
+    static std::string WindowsPath(const std::string& path);
 
 private:
     std::string m_strName;

@@ -1,11 +1,12 @@
 // Renders a layout of the embedded skin package off screen, with its shadow, to a PNG:
 //
 //   skin-render LAYOUT OUT.png [--select NAME=INDEX] [--set NAME=VALUE] [--text NAME=TEXT]
-//                              [--hot NAME] [--game-code CODE]
+//                              [--hot NAME] [--game-code CODE] [--no-text]
 //
 // --select picks a tab page, --set gives a progress bar its value, --text sets a control's
 // text, --hot shows a button as under the mouse, --game-code sets the download page's
-// background as the launcher does.
+// background as the launcher does, --no-text leaves every text out (for comparing how two
+// painting back ends draw images and fills, which two font rasterisers cannot match).
 #include "DownloadBackground.h"
 #include "LauncherResources.h"
 
@@ -33,7 +34,7 @@ public:
 
 int Usage() {
     std::fputs("usage: skin-render LAYOUT OUT.png [--select NAME=INDEX] [--set NAME=VALUE] [--text NAME=TEXT]\n"
-               "                   [--hot NAME] [--game-code CODE]\n",
+               "                   [--hot NAME] [--game-code CODE] [--no-text]\n",
                stderr);
     return 2;
 }
@@ -44,6 +45,13 @@ bool SplitPair(const char* text, std::string& name, std::string& value) {
     name.assign(text, equals);
     value.assign(equals + 1);
     return true;
+}
+
+void ClearTexts(uikit::CControlUI& control) {
+    control.SetText("");
+    if (auto* container = dynamic_cast<uikit::CContainerUI*>(&control)) {
+        for (int i = 0; i < container->GetCount(); ++i) ClearTexts(*container->GetItemAt(i));
+    }
 }
 
 }  // namespace
@@ -77,6 +85,10 @@ int main(int argc, char** argv) {
 
     for (int i = 3; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--no-text") {
+            ClearTexts(*manager.GetRoot());
+            continue;
+        }
         if (i + 1 >= argc) return Usage();
         const char* argument = argv[++i];
         std::string name;
