@@ -111,18 +111,23 @@ void PaintShadow(IPainter& painter, const CPaintManagerUI& manager, const CSkinA
     paint.DrawImage(shadowRect, drawing);
 }
 
-Bitmap RenderWindowWithShadow(CPaintManagerUI& manager, const CSkinArchive& archive) {
-    const UIRect corner = ShadowCorners(manager);
-    const UISize size = manager.Window().size;
-    Bitmap image(size.cx + corner.left + corner.right, size.cy + corner.top + corner.bottom);
-    {
-        const std::unique_ptr<IPainter> painter = CreateBitmapPainter(image);
-        PaintShadow(*painter, manager, archive, UIRect{0, 0, image.width, image.height});
-        painter->Translate(corner.left, corner.top);
-        painter->Clip(UIRect{0, 0, size.cx, size.cy});
-        PaintWindow(*painter, manager, archive);
-    }
+Bitmap PaintWithShadow(const UISize& size, const UIRect& corners,
+                       const std::function<void(IPainter&, const UIRect&)>& paintShadow,
+                       const std::function<void(IPainter&)>& paintClient) {
+    Bitmap image(size.cx + corners.left + corners.right, size.cy + corners.top + corners.bottom);
+    const std::unique_ptr<IPainter> painter = CreateBitmapPainter(image);
+    paintShadow(*painter, UIRect{0, 0, image.width, image.height});
+    painter->Translate(corners.left, corners.top);
+    painter->Clip(UIRect{0, 0, size.cx, size.cy});
+    paintClient(*painter);
     return image;
+}
+
+Bitmap RenderWindowWithShadow(CPaintManagerUI& manager, const CSkinArchive& archive) {
+    return PaintWithShadow(
+        manager.Window().size, ShadowCorners(manager),
+        [&](IPainter& painter, const UIRect& shadowRect) { PaintShadow(painter, manager, archive, shadowRect); },
+        [&](IPainter& painter) { PaintWindow(painter, manager, archive); });
 }
 
 }  // namespace uikit

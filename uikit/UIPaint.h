@@ -7,6 +7,7 @@
 #include "paint/Painter.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace uikit {
@@ -49,9 +50,14 @@ UIRect ShadowCorners(const CPaintManagerUI& manager);
 // The shadow image as a nine-patch over shadowRect, its centre left undrawn.
 void PaintShadow(IPainter& painter, const CPaintManagerUI& manager, const CSkinArchive& archive, const UIRect& shadowRect);
 
-// The window as an image with its drop shadow around it (when it shows one): the shadow
-// image as a nine-patch over the window's rectangle grown by the shadow corners, centre
-// left undrawn, and the window drawn at the corners' offset.
+// A window of the size as an image with its drop shadow around it: the shadow painted over
+// the image (the window's rectangle grown by the corners), then the window's client at the
+// corners' offset, clipped to its size. Every picture of a whole window is made here.
+Bitmap PaintWithShadow(const UISize& size, const UIRect& corners,
+                       const std::function<void(IPainter&, const UIRect&)>& paintShadow,
+                       const std::function<void(IPainter&)>& paintClient);
+// The layout's window so (its shadow, when it shows one, is the shadow image as a nine-patch
+// with its centre left undrawn).
 Bitmap RenderWindowWithShadow(CPaintManagerUI& manager, const CSkinArchive& archive);
 
 }  // namespace uikit

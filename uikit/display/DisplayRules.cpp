@@ -1,8 +1,9 @@
 #include "DisplayRules.h"
 
+#include "UIPaint.h"
+
 #include "WindowCore.h"
 #include "WindowMessaging.h"
-
 
 namespace uikit {
 
@@ -12,14 +13,10 @@ void DrawShadow(IDisplayClient& client, IPainter& painter, const UIRect& shadowR
 }
 
 Bitmap DrawWindowWithShadow(IDisplayClient& client, int width, int height) {
-    const UIRect corners = client.ShadowCorners();
-    Bitmap image(width + corners.left + corners.right, height + corners.top + corners.bottom);
-    const std::unique_ptr<IPainter> painter = CreateBitmapPainter(image);
-    DrawShadow(client, *painter, UIRect{0, 0, image.width, image.height});
-    painter->Translate(corners.left, corners.top);
-    painter->Clip(UIRect{0, 0, width, height});
-    client.PaintClient(*painter);
-    return image;
+    return PaintWithShadow(
+        UISize{width, height}, client.ShadowCorners(),
+        [&](IPainter& painter, const UIRect& shadowRect) { DrawShadow(client, painter, shadowRect); },
+        [&](IPainter& painter) { client.PaintClient(painter); });
 }
 
 Bitmap DrawClientImage(IDisplayClient& client, int width, int height) {
