@@ -1,5 +1,5 @@
-// The rules every display back end holds, run over the off-screen one and the GTK desktop
-// alike: what a window shows after the core shows, minimises, restores, hides, disables,
+// The rules every display back end holds, run over the off-screen one and the system's
+// desktop (GTK on Linux, user32 under Wine) alike: what a window shows after the core shows, minimises, restores, hides, disables,
 // retitles and raises it, what the desktop's close does, and that the pixels the desktop
 // shows are the ones the skin paints.
 #include "WindowImplBase.h"
@@ -7,13 +7,14 @@
 #include "IsolatedEnvironment.h"
 #include "LayoutWindow.h"
 #include "display/DisplayRules.h"
-#include "display/GtkDisplay.h"
 #include "display/HeadlessDisplay.h"
 
 #include "Resources.h"
 
 #include "BitmapCompare.h"
-#include <glib.h>
+#include "DesktopDisplay.h"
+#include "LoopWait.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,29 +23,6 @@
 namespace {
 
 using uikit::DisplayedWindow;
-
-// Serves the window core's messages and the desktop's events until the condition holds;
-// false when it still does not after the time given.
-bool Eventually(const std::function<bool()>& condition, int milliseconds = 10000) {
-    // Below the toolkit's drawing in priority: where a look at the condition takes longer than
-    // a tick (a slow sanitizer build), a tick at the default priority would always be due and
-    // the window would never be drawn.
-    const guint tick = g_timeout_add_full(
-        G_PRIORITY_LOW, 10,
-        [](gpointer) -> gboolean {
-            platform::WakeModalLoop();
-            return G_SOURCE_CONTINUE;
-        },
-        nullptr, nullptr);
-    const gint64 deadline = g_get_monotonic_time() + milliseconds * 1000LL;
-    platform::RunModalLoop([&] { return !condition() && g_get_monotonic_time() < deadline; });
-    g_source_remove(tick);
-    return condition();
-}
-
-// Long enough for whatever a request could still cause to have arrived.
-void Settle() { Eventually([] { return false; }, 300); }
-
 
 // A window that records the system commands the desktop sends it and closes on SC_CLOSE.
 class ContractWindow : public LayoutWindow {
@@ -64,15 +42,15 @@ class DisplayContract : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         std::unique_ptr<uikit::IDisplayBackend> backend;
-        if (std::string(GetParam()) == "gtk") {
-            backend = uikit::CreateGtkDisplay();
+        if (std::string(GetParam()) == kDesktopDisplayName) {
+            backend = CreateDesktopDisplay();
             ASSERT_NE(backend, nullptr) << "no X server: run under xvfb-run";
         } else {
             backend = std::make_unique<uikit::CHeadlessDisplay>();
         }
         uikit::SetDisplay(std::move(backend));
         m_hWnd = m_window.Create(0, L"Kaldrenmoor", 0, 0);
-        ASSERT_NE(m_hWnd, 0);
+        ASSERT_TRUE(platform::IsWindow(m_hWnd));
         m_window.CenterWindow();
     }
     void TearDown() override {
@@ -91,7 +69,7 @@ protected:
 
     IsolatedEnvironment m_environment;
     ContractWindow m_window;
-    platform::HWND m_hWnd = 0;
+    platform::HWND m_hWnd{};
 };
 
 TEST_P(DisplayContract, ShowMinimiseRestoreAndHideReachTheDesktop) {
@@ -112,7 +90,7 @@ TEST_P(DisplayContract, TheTitleAndTheIconAreTheWindowsOwn) {
     EXPECT_FALSE(Shown().hasIcon);
     platform::SetWindowTextW(m_hWnd, L"卡尔德伦沼泽 – 2");
     const platform::HICON icon = platform::LoadIconW(107);
-    platform::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, icon);
+    platform::SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, platform::ParamFromHandle(icon));
     EXPECT_EQ(Shown().title, L"卡尔德伦沼泽 – 2");
     EXPECT_TRUE(Shown().hasIcon);
 }
@@ -161,7 +139,7 @@ TEST_P(DisplayContract, TheShownPixelsAreTheOnesTheSkinPaints) {
     EXPECT_TRUE(matched) << differing << " pixels differ from the skin's painting";
 }
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, DisplayContract, ::testing::Values("headless", "gtk"),
+INSTANTIATE_TEST_SUITE_P(BackEnds, DisplayContract, ::testing::ValuesIn(ContractDisplays()),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
