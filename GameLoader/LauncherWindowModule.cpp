@@ -9,7 +9,7 @@
 #include "Resources.h"
 #include "Text.h"
 #include "UIWebBrowser.h"
-#include "display/GtkDisplay.h"
+#include "display/DesktopDisplay.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void SetUpBrowsing() {
 
 // Real windows when a desktop can be reached; otherwise they live off screen.
 int RunWindowAndLoop(const wchar_t* cmdJson) {
-    if (std::unique_ptr<uikit::IDisplayBackend> desktop = uikit::CreateGtkDisplay(kLauncherProgram)) {
+    if (std::unique_ptr<uikit::IDisplayBackend> desktop = uikit::CreateDesktopDisplay(kLauncherProgram)) {
         uikit::SetDisplay(std::move(desktop));
     }
     SetUpBrowsing();

@@ -32,17 +32,28 @@ target_compile_options(vk_windows_tests PRIVATE -Wno-deprecated-declarations)
 add_test(NAME windows.unit COMMAND vk_windows_tests)
 set_tests_properties(windows.unit PROPERTIES TIMEOUT 300)
 
+# A program that shows the launcher's windows: the launcher's icon 107 and skin package 130.
+function(vk_windows_launcher_resources target description)
+  vk_windows_resources(${target} VERSION ${PROJECT_VERSION} DESCRIPTION "${description}"
+    RESOURCES "${VK_ICON_RESOURCE_ID} ICON \"${VK_LAUNCHER_ICO}\"" "${VK_SKIN_RESOURCE_ID} ZIPRES \"${VK_SKIN_PACKAGE}\""
+    FILES ${VK_LAUNCHER_ICO} ${VK_SKIN_PACKAGE})
+  add_dependencies(${target} vk_skin_package_zip vk_launcher_icon_png)
+endfunction()
+
 # The display back end on the system's desktop: run under Wine with an X server (label
 # "display"; scripts/test runs them under xvfb-run and a window manager).
 add_executable(vk_windows_display_tests
-  uikit/DisplayContract_test.cpp support/LoopWaitWin32.cpp support/DesktopDisplayWin32.cpp)
+  uikit/DisplayContract_test.cpp support/LoopWaitWin32.cpp support/ContractDisplaysWin32.cpp)
 target_include_directories(vk_windows_display_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 target_link_libraries(vk_windows_display_tests PRIVATE vk_test_main vk_uikit_win32 vk_uikit vk_platform_window vk_platform_base)
-vk_windows_resources(vk_windows_display_tests VERSION ${PROJECT_VERSION} DESCRIPTION "Display tests"
-  RESOURCES "${VK_ICON_RESOURCE_ID} ICON \"${VK_LAUNCHER_ICO}\"" "${VK_SKIN_RESOURCE_ID} ZIPRES \"${VK_SKIN_PACKAGE}\""
-  FILES ${VK_LAUNCHER_ICO} ${VK_SKIN_PACKAGE})
-add_dependencies(vk_windows_display_tests vk_skin_package_zip vk_launcher_icon_png)
+vk_windows_launcher_resources(vk_windows_display_tests "Display tests")
 add_test(NAME windows.display COMMAND vk_windows_display_tests)
+
+# A skinned window on the desktop, for the Linux build's pictures of it under Wine.
+add_executable(skinned-window-host support/SkinnedWindowHost.cpp)
+target_include_directories(skinned-window-host PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
+target_link_libraries(skinned-window-host PRIVATE vk_uikit_win32 vk_uikit vk_platform_window vk_platform_base)
+vk_windows_launcher_resources(skinned-window-host "Skinned window host")
 set_tests_properties(windows.display PROPERTIES TIMEOUT 300 LABELS display)
 
 # What the process tests of the Linux build ask of the Windows programs (label "windows").

@@ -8,7 +8,7 @@
 #include "Logger.h"
 
 #include "display/DisplayBackend.h"
-#include "display/GtkDisplay.h"
+#include "display/DesktopDisplay.h"
 
 #include "Text.h"
 #include "WindowCore.h"
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: msgbox-host TEXT\n", stderr);
         return 2;
     }
-    std::unique_ptr<uikit::IDisplayBackend> desktop = uikit::CreateGtkDisplay("msgbox-host");
+    std::unique_ptr<uikit::IDisplayBackend> desktop = uikit::CreateDesktopDisplay("msgbox-host");
     if (desktop == nullptr) {
         std::fprintf(stderr, "msgbox-host: no desktop (DISPLAY=%s)\n",
                      std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "");

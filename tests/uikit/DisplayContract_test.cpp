@@ -42,8 +42,8 @@ class DisplayContract : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         std::unique_ptr<uikit::IDisplayBackend> backend;
-        if (std::string(GetParam()) == kDesktopDisplayName) {
-            backend = CreateDesktopDisplay();
+        if (std::string(GetParam()) == uikit::kDesktopDisplayName) {
+            backend = uikit::CreateDesktopDisplay();
             ASSERT_NE(backend, nullptr) << "no X server: run under xvfb-run";
         } else {
             backend = std::make_unique<uikit::CHeadlessDisplay>();

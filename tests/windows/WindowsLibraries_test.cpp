@@ -18,19 +18,9 @@ namespace {
 
 const std::string kBin = VK_BIN_DIR;
 
-std::string Run(const std::string& command) {
-    std::string output;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return output;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe.get())) > 0) output.append(buffer, got);
-    return output;
-}
-
 // The names a DLL exports, with their ordinals, as objdump lists them.
 std::string ExportTable(const std::string& dll) {
-    return Run("i686-w64-mingw32-objdump -p '" + dll + "' | sed -n '/^\\[Ordinal\\/Name Pointer\\] Table/,/^$/p'");
+    return ShellOutput("i686-w64-mingw32-objdump -p '" + dll + "' | sed -n '/^\\[Ordinal\\/Name Pointer\\] Table/,/^$/p'");
 }
 
 class WindowsLibraries : public ::testing::Test {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -18,6 +19,16 @@ std::string WineRoot() {
 }
 
 }  // namespace
+
+std::string ShellOutput(const std::string& command) {
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return output;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe.get())) > 0) output.append(buffer, got);
+    return output;
+}
 
 WineSession::WineSession() {
     static std::atomic<int> counter{0};
@@ -76,8 +87,8 @@ std::string WineSession::LinuxLines(std::string text) {
 }
 
 std::unique_ptr<ChildProcess> WineSession::Start(const std::string& program, const std::vector<std::string>& arguments,
-                                                 const std::string& outputDir) {
+                                                 const std::string& outputDir, bool onDesktop) {
     std::vector<std::string> command = {WindowsBin() + "/" + program};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return std::make_unique<ChildProcess>(kWineRun, command, outputDir);
+    return std::make_unique<ChildProcess>(kWineRun, command, outputDir, onDesktop);
 }

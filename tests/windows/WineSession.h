@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// What a shell command line prints on standard output.
+std::string ShellOutput(const std::string& command);
+
 class WineSession {
 public:
     WineSession();
@@ -30,9 +33,10 @@ public:
     // The exit code of such a run, its output in `output`.
     int RunForCode(const std::string& program, const std::vector<std::string>& arguments, std::string* output,
                    int timeoutMs = 120000);
-    // Starts a program of the Windows build in the session.
+    // Starts a program of the Windows build in the session; onDesktop: its windows appear on
+    // the test's X display, otherwise nowhere.
     std::unique_ptr<ChildProcess> Start(const std::string& program, const std::vector<std::string>& arguments,
-                                        const std::string& outputDir);
+                                        const std::string& outputDir, bool onDesktop = false);
 
     // The session's prefix as the Linux side sees it (made by the session's first program), and
     // in it the user's local application data folder (CSIDL_LOCAL_APPDATA).

@@ -1,0 +1,3 @@
+#include "DesktopDisplay.h"
+
+std::vector<const char*> ContractDisplays() { return {"headless", uikit::kDesktopDisplayName}; }

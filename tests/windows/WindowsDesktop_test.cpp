@@ -1,0 +1,106 @@
+// The skinned windows of the Windows build on an X desktop under Wine, with a window manager
+// and a compositing manager, as a player of the Windows program on Linux sees them: their real
+// frames read from the X server and whole-screen pictures.
+#include "WineSession.h"
+
+#include "BitmapCompare.h"
+#include "ChildProcess.h"
+#include "IsolatedEnvironment.h"
+
+#include "paint/Painter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <regex>
+
+namespace {
+
+const std::string kBin = VK_BIN_DIR;
+
+struct Frame {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The frame of the X window of the program with the title (the empty title: the untitled one
+// of the class, the shadow), as the X server has it; none when there is no such window.
+std::optional<Frame> XFrame(const std::string& program, const std::string& title) {
+    const std::string tree = ShellOutput("xwininfo -root -tree");
+    const std::string name = title.empty() ? "\\(has no name\\)" : "\"" + title + "\"";
+    const std::regex line(name + R"(: \(")" + program + R"(" [^)]*\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))");
+    std::smatch match;
+    if (!std::regex_search(tree, match, line)) return std::nullopt;
+    return Frame{std::stoi(match[3]), std::stoi(match[4]), std::stoi(match[1]), std::stoi(match[2])};
+}
+
+class WindowsDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!WineSession::Available()) GTEST_SKIP() << WineSession::WhyUnavailable();
+        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display: run under xvfb-run";
+    }
+    IsolatedEnvironment m_environment;
+    WineSession m_wine;
+};
+
+// The main layout's window: exactly 960x620 on the screen, centred, no frame of the window
+// manager's, its pixels the skin's, and its shadow a window 9 pixels larger on every side
+// whose pixels the compositor blends over what lies below.
+TEST_F(WindowsDesktop, TheMainWindowIsFramelessWithItsShadowBlended) {
+    const std::unique_ptr<ChildProcess> host = m_wine.Start(
+        "skinned-window-host.exe", {"--desktop", "--show", "GameLoader.xml", "4"}, m_environment.Root(), true);
+    ASSERT_TRUE(host->WaitForOutput("shown", 60000)) << host->Stderr();
+    std::optional<Frame> window;
+    std::optional<Frame> shadow;
+    for (int i = 0; i < 100 && !(window && shadow); ++i) {
+        window = XFrame("skinned-window-host.exe", "host");
+        shadow = XFrame("skinned-window-host.exe", "");
+        if (!(window && shadow)) usleep(100000);
+    }
+    ASSERT_TRUE(window.has_value()) << ShellOutput("xwininfo -root -tree");
+    ASSERT_TRUE(shadow.has_value()) << ShellOutput("xwininfo -root -tree");
+    EXPECT_EQ(window->width, 960);
+    EXPECT_EQ(window->height, 620);
+    EXPECT_EQ(shadow->x, window->x - 9);
+    EXPECT_EQ(shadow->y, window->y - 9);
+    EXPECT_EQ(shadow->width, 978);
+    EXPECT_EQ(shadow->height, 638);
+
+    // The picture the skin paints of the layout, shadow included, from the Linux renderer.
+    const std::string painted = m_environment.Root() + "/painted.png";
+    ASSERT_EQ(RunToEnd(kBin + "/skin-render", {"GameLoader.xml", painted}, m_environment.Root()), 0);
+    const std::optional<uikit::Bitmap> skin = uikit::DecodeImage(ReadWholeFile(painted));
+    ASSERT_TRUE(skin.has_value());
+
+    const std::string picture = m_environment.Root() + "/screen.png";
+    usleep(500000);  // the compositor's next frame
+    ChildProcess shot(kBin + "/screen-shot", {picture}, m_environment.Root(), true);
+    ASSERT_EQ(shot.Wait(30000), 0) << shot.Stderr();
+    const std::optional<uikit::Bitmap> screen = uikit::DecodeImage(ReadWholeFile(picture));
+    ASSERT_TRUE(screen.has_value());
+    // The client area, pixel for pixel.
+    uikit::Bitmap shown(960, 620);
+    uikit::Bitmap expected(960, 620);
+    for (int y = 0; y < 620; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            shown.pixels[y * 960 + x] = screen->At(window->x + x, window->y + y);
+            expected.pixels[y * 960 + x] = skin->At(9 + x, 9 + y);
+        }
+    }
+    EXPECT_LE(DifferingPixels(shown, expected), 960 * 620 / 1000) << DifferenceBounds(shown, expected);
+    // Around it the shadow darkens the background, and fades out before its edge.
+    const std::uint32_t background = screen->At(5, 5);
+    const auto brightness = [](std::uint32_t pixel) { return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF); };
+    EXPECT_LT(brightness(screen->At(window->x - 1, window->y + 300)), brightness(background));
+    EXPECT_LT(brightness(screen->At(window->x + 480, window->y + 620)), brightness(background));
+    // Blended, not drawn over black: the shadow's faint outer edge is nearly the background.
+    EXPECT_GT(brightness(screen->At(window->x - 8, window->y + 300)) * 10, brightness(background) * 8);
+    EXPECT_EQ(screen->At(window->x - 10, window->y + 300), background);
+    std::printf("[ frame    ] window %dx%d+%d+%d, shadow %dx%d+%d+%d\n", window->width, window->height, window->x, window->y,
+                shadow->width, shadow->height, shadow->x, shadow->y);
+    host->Terminate();
+}
+
+}  // namespace
