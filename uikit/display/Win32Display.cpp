@@ -19,17 +19,23 @@ constexpr UINT_PTR kSubclassId = 0x766B;  // one subclass of ours per window
 // manager of a desktop under Wine leaves it undecorated.
 constexpr LONG kFramelessStyle = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 
+// A 32-bit device-independent bitmap of the size, rows from the top, as Bitmap holds them.
+BITMAPINFO TopDownInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 // A top-down 32-bit DIB section holding a bitmap's pixels, selected into a memory DC.
 class DibSurface {
 public:
     explicit DibSurface(const Bitmap& image) : m_dc(::CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = image.width;
-        info.bmiHeader.biHeight = -image.height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = TopDownInfo(image.width, image.height);
         void* bits = nullptr;
         m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (m_bitmap != nullptr && bits != nullptr) {
@@ -108,13 +114,7 @@ public:
         RECT client{};
         if (!::IsWindowVisible(m_hwnd) || !::GetClientRect(m_hwnd, &client)) return std::nullopt;
         Bitmap image(client.right, client.bottom);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = image.width;
-        info.bmiHeader.biHeight = -image.height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownInfo(image.width, image.height);
         const HDC window = ::GetDC(m_hwnd);
         const HDC memory = ::CreateCompatibleDC(window);
         const HBITMAP bitmap = ::CreateCompatibleBitmap(window, image.width, image.height);

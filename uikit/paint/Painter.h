@@ -39,6 +39,16 @@ public:
     virtual void Translate(int dx, int dy) = 0;
 };
 
+// Where a line of text of the size starts in rect, by the alignments.
+inline UISize TextOrigin(const UIRect& rect, int width, int height, HorizontalAlign align, VerticalAlign valign) {
+    UISize origin{rect.left, rect.top};
+    if (align == HorizontalAlign::Center) origin.cx = rect.left + (rect.Width() - width) / 2;
+    if (align == HorizontalAlign::Right) origin.cx = rect.right - width;
+    if (valign == VerticalAlign::Center) origin.cy = rect.top + (rect.Height() - height) / 2;
+    if (valign == VerticalAlign::Bottom) origin.cy = rect.bottom - height;
+    return origin;
+}
+
 // A painter onto the bitmap, which must outlive it; what it drew is in the bitmap once it is gone.
 std::unique_ptr<IPainter> CreateBitmapPainter(Bitmap& target);
 

@@ -100,17 +100,12 @@ public:
         m_graphics.MeasureString(text.c_str(), static_cast<INT>(text.size()), face.get(), Gdiplus::PointF(0, 0), &format, &bounds);
         const int width = static_cast<int>(bounds.Width + 0.5f);
         const int height = static_cast<int>(face->GetHeight(&m_graphics) + 0.5f);
-        int x = rect.left;
-        if (align == HorizontalAlign::Center) x = rect.left + (rect.Width() - width) / 2;
-        if (align == HorizontalAlign::Right) x = rect.right - width;
-        int y = rect.top;
-        if (valign == VerticalAlign::Center) y = rect.top + (rect.Height() - height) / 2;
-        if (valign == VerticalAlign::Bottom) y = rect.bottom - height;
+        const UISize origin = TextOrigin(rect, width, height, align, valign);
         const Gdiplus::GraphicsState state = m_graphics.Save();
         m_graphics.IntersectClip(ToRect(rect));
         const Gdiplus::SolidBrush brush{Gdiplus::Color(0xFF000000u | (rgb & 0xFFFFFFu))};
         m_graphics.DrawString(text.c_str(), static_cast<INT>(text.size()), face.get(),
-                              Gdiplus::PointF(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y)), &format, &brush);
+                              Gdiplus::PointF(static_cast<Gdiplus::REAL>(origin.cx), static_cast<Gdiplus::REAL>(origin.cy)), &format, &brush);
         m_graphics.Restore(state);
     }
 
