@@ -65,6 +65,10 @@ target_link_options(pe-version PRIVATE -municode)
 add_executable(argv-recorder windows/ArgvRecorder.cpp)
 target_link_options(argv-recorder PRIVATE -municode)
 
+# The system's web browser control in a window, reporting its events.
+add_executable(browser-host windows/BrowserHost.cpp)
+target_link_libraries(browser-host PRIVATE vk_platform_browser vk_platform_window vk_platform_base)
+
 add_executable(pagehost-client windows/PagehostClient.cpp)
 add_dependencies(pagehost-client pagehost)
 
