@@ -85,7 +85,7 @@ int ShowMsgBox(platform::HWND owner, const std::wstring& text) {
         const platform::HWND boxOwner = platform::GetParent(hwnd);
         platform::ShowWindow(hwnd, SW_SHOWNORMAL);
         platform::EnableWindow(boxOwner, false);
-        platform::SendMessageW(boxOwner, uikit::WM_REGISTER_MODAL, 0, hwnd);
+        platform::SendMessageW(boxOwner, uikit::WM_REGISTER_MODAL, 0, platform::ParamFromHandle(hwnd));
         platform::RunModalLoop([hwnd] { return platform::IsWindow(hwnd); });
     }
     platform::EnableWindow(owner, true);

@@ -57,8 +57,8 @@ std::unique_ptr<uikit::CControlUI> GameLoaderWnd::CreateControl(std::string_view
 
 void GameLoaderWnd::InitWindow() {
     const platform::HICON icon = platform::LoadIconW(kWindowIcon);
-    platform::SendMessageW(GetHWND(), WM_SETICON, ICON_SMALL, icon);
-    platform::SendMessageW(GetHWND(), WM_SETICON, ICON_BIG, icon);
+    platform::SendMessageW(GetHWND(), WM_SETICON, ICON_SMALL, platform::ParamFromHandle(icon));
+    platform::SendMessageW(GetHWND(), WM_SETICON, ICON_BIG, platform::ParamFromHandle(icon));
     m_pBrowserEvent = std::make_unique<CWebBrowserEvent>(GetHWND());
     m_pBrowser = m_PaintManager.FindControlAs<CIeBrowserUI>("ie");
     m_pWizardTab = m_PaintManager.FindControlAs<uikit::CTabLayoutUI>("wizardTab");

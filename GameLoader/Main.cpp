@@ -10,7 +10,6 @@
 #include "WindowActivation.h"
 
 #include "Directories.h"
-#include "Module.h"
 #include "NamedMutex.h"
 #include "Text.h"
 #include "WindowMessaging.h"
@@ -26,12 +25,10 @@ std::wstring PrepareLogDir() {
 }
 
 int RunWindow(const std::wstring& cmdJson) {
-    const std::wstring modulePath =
-        platform::GetModuleDir() + platform::kPathSeparator + platform::AnsiToWide(kLauncherWindowModule);
-    platform::LoadedModule module(platform::WideToMultiByte(CP_ACP, modulePath));
-    auto run = reinterpret_cast<RunLauncherWindowFunction>(module.Symbol(kRunLauncherWindowSymbol));
+    std::string error;
+    const RunLauncherWindowFunction run = FindLauncherWindow(error);
     if (run == nullptr) {
-        LOG_WRITE(0, L"load window module false:" << platform::AnsiToWide(module.Error()));
+        LOG_WRITE(0, L"load window module false:" << platform::AnsiToWide(error));
         return 0;
     }
     return run(cmdJson.c_str());

@@ -27,5 +27,5 @@ void NotifyPlatformWindow(const std::wstring& handleText) {
     std::array<unsigned char, kPlatformNoticeBytes> record = PlatformNotice();
     platform::COPYDATASTRUCT copy{kPlatformNoticeTag, static_cast<std::uint32_t>(record.size()), record.data()};
     // Sent and waited for; a platform window that hangs is given up after the send time-out.
-    platform::SendMessageW(platform::HandleFromNumber(platform::HandleFromText(handleText)), WM_COPYDATA, 0, reinterpret_cast<platform::LPARAM>(&copy));
+    platform::SendMessageW(platform::HandleFromText(handleText), WM_COPYDATA, 0, reinterpret_cast<platform::LPARAM>(&copy));
 }

@@ -49,6 +49,6 @@ std::u16string WideToUtf16(std::wstring_view text);
 std::int32_t ParseLeadingInt32(std::wstring_view text);
 
 // Window handles travel as decimal text; this is the conversion every user applies.
-inline std::int32_t HandleFromText(std::wstring_view text) { return ParseLeadingInt32(text); }
+inline HWND HandleFromText(std::wstring_view text) { return HandleFromNumber(ParseLeadingInt32(text)); }
 
 }  // namespace platform

@@ -36,10 +36,11 @@ target_link_libraries(vk_platform_http PUBLIC wininet)
 add_library(vk_platform_window OBJECT
   ${CMAKE_CURRENT_SOURCE_DIR}/BrowserProfile.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/MessageLoop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DefaultBrowserShell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowCoreWin32.cpp
 )
 target_include_directories(vk_platform_window PUBLIC ${VK_PLATFORM_INCLUDES})
-target_link_libraries(vk_platform_window PUBLIC user32)
+target_link_libraries(vk_platform_window PUBLIC user32 shell32 wininet)
 
 # The embedded browser: the system's web browser control in an OLE site of our own.
 add_library(vk_platform_browser OBJECT ${CMAKE_CURRENT_LIST_DIR}/BrowserControlWebBrowser.cpp)

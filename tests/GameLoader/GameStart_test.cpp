@@ -87,7 +87,7 @@ TEST(GameStart, TheOpenGameRequestHandsOverTokenAndTwext) {
     }
 }
 
-TEST(GameStart, TheGameManagerHandleIsTheDecimalText) { EXPECT_EQ(platform::HandleFromText(L"0012"), 12); }
+TEST(GameStart, TheGameManagerHandleIsTheDecimalText) { EXPECT_EQ(platform::HandleFromText(L"0012"), platform::HandleFromNumber(12)); }
 
 // The uninstall entry's DisplayIcon names the launcher; its folder holds the game.
 TEST(GameStart, TheInstallDirectoryComesFromTheUninstallEntry) {
