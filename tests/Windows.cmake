@@ -65,6 +65,10 @@ target_link_options(pe-version PRIVATE -municode)
 add_executable(argv-recorder windows/ArgvRecorder.cpp)
 target_link_options(argv-recorder PRIVATE -municode)
 
+# The least window program, which the launcher's start is measured beside.
+add_executable(minimal-window WIN32 windows/MinimalWindow.cpp)
+target_link_options(minimal-window PRIVATE -municode)
+
 # The system's web browser control in a window, reporting its events.
 add_executable(browser-host windows/BrowserHost.cpp)
 target_link_libraries(browser-host PRIVATE vk_platform_browser vk_platform_window vk_platform_base)

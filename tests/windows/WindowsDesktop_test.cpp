@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <regex>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,22 @@ std::optional<Frame> XFrame(const std::string& program, const std::string& title
     std::smatch match;
     if (!std::regex_search(tree, match, line)) return std::nullopt;
     return Frame{std::stoi(match[3]), std::stoi(match[4]), std::stoi(match[1]), std::stoi(match[2])};
+}
+
+// Waits for the program's X window of the title; its frame, and how long after `since` it was
+// there, or none after 60 s.
+std::optional<Frame> WaitForFrame(const std::string& program, const std::string& title,
+                                  std::chrono::steady_clock::time_point since, double* seconds = nullptr) {
+    const auto deadline = since + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::optional<Frame> frame = XFrame(program, title)) {
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - since;
+            if (seconds != nullptr) *seconds = elapsed.count();
+            return frame;
+        }
+        usleep(20000);
+    }
+    return std::nullopt;
 }
 
 class WindowsDesktop : public ::testing::Test {
@@ -101,6 +119,43 @@ TEST_F(WindowsDesktop, TheMainWindowIsFramelessWithItsShadowBlended) {
     std::printf("[ frame    ] window %dx%d+%d+%d, shadow %dx%d+%d+%d\n", window->width, window->height, window->x, window->y,
                 shadow->width, shadow->height, shadow->x, shadow->y);
     host->Terminate();
+}
+
+// The launcher itself: its main window, exactly the layout's 960x620 with its shadow around
+// it, a few seconds after the platform starts it; measured beside the least window program.
+TEST_F(WindowsDesktop, TheLauncherShowsItsMainWindowWithItsShadow) {
+    // The first program of a Wine session also starts the session: it is not measured. The
+    // programs stay until the session ends with the test.
+    double minimalSeconds = 0;
+    std::vector<std::unique_ptr<ChildProcess>> programs;
+    for (const char* title : {"warm-up", "minimal"}) {
+        const auto started = std::chrono::steady_clock::now();
+        programs.push_back(m_wine.Start("minimal-window.exe", {title}, m_environment.Root(), true));
+        ASSERT_TRUE(WaitForFrame("minimal-window.exe", title, started, &minimalSeconds).has_value())
+            << ShellOutput("xwininfo -root -tree");
+    }
+    double launcherSeconds = 0;
+    const auto started = std::chrono::steady_clock::now();
+    const std::unique_ptr<ChildProcess> launcher =
+        m_wine.Start("vornakel_main.exe", {"--source=QQ", "--token=desktop-token"}, m_environment.Root(), true);
+    std::optional<Frame> window = WaitForFrame("vornakel_main.exe", "Kaldrenmoor", started, &launcherSeconds);
+    ASSERT_TRUE(window.has_value()) << ShellOutput("xwininfo -root -tree") << launcher->Stdout();
+    // Shown first, then given the layout's size as the desktop gets round to it.
+    for (int i = 0; i < 200 && window && (window->width != 960 || window->height != 620); ++i) {
+        usleep(50000);
+        window = XFrame("vornakel_main.exe", "Kaldrenmoor");
+    }
+    ASSERT_TRUE(window.has_value());
+    const std::optional<Frame> shadow = WaitForFrame("vornakel_main.exe", "", started);
+    ASSERT_TRUE(shadow.has_value()) << ShellOutput("xwininfo -root -tree");
+    EXPECT_EQ(window->width, 960);
+    EXPECT_EQ(window->height, 620);
+    EXPECT_EQ(shadow->x, window->x - 9);
+    EXPECT_EQ(shadow->y, window->y - 9);
+    EXPECT_EQ(shadow->width, 978);
+    EXPECT_EQ(shadow->height, 638);
+    std::printf("[ measure  ] start to window shown under Wine: launcher %.2f s, minimal window program %.2f s\n",
+                launcherSeconds, minimalSeconds);
 }
 
 }  // namespace
