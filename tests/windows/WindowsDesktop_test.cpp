@@ -53,6 +53,16 @@ std::optional<Frame> WaitForFrame(const std::string& program, const std::string&
     return std::nullopt;
 }
 
+// The main layout's window on the screen: 960x620, its shadow 9 pixels larger on every side.
+void ExpectMainWindowWithShadow(const Frame& window, const Frame& shadow) {
+    EXPECT_EQ(window.width, 960);
+    EXPECT_EQ(window.height, 620);
+    EXPECT_EQ(shadow.x, window.x - 9);
+    EXPECT_EQ(shadow.y, window.y - 9);
+    EXPECT_EQ(shadow.width, 978);
+    EXPECT_EQ(shadow.height, 638);
+}
+
 class WindowsDesktop : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,12 +89,7 @@ TEST_F(WindowsDesktop, TheMainWindowIsFramelessWithItsShadowBlended) {
     }
     ASSERT_TRUE(window.has_value()) << ShellOutput("xwininfo -root -tree");
     ASSERT_TRUE(shadow.has_value()) << ShellOutput("xwininfo -root -tree");
-    EXPECT_EQ(window->width, 960);
-    EXPECT_EQ(window->height, 620);
-    EXPECT_EQ(shadow->x, window->x - 9);
-    EXPECT_EQ(shadow->y, window->y - 9);
-    EXPECT_EQ(shadow->width, 978);
-    EXPECT_EQ(shadow->height, 638);
+    ExpectMainWindowWithShadow(*window, *shadow);
 
     // The picture the skin paints of the layout, shadow included, from the Linux renderer.
     const std::string painted = m_environment.Root() + "/painted.png";
@@ -148,12 +153,7 @@ TEST_F(WindowsDesktop, TheLauncherShowsItsMainWindowWithItsShadow) {
     ASSERT_TRUE(window.has_value());
     const std::optional<Frame> shadow = WaitForFrame("vornakel_main.exe", "", started);
     ASSERT_TRUE(shadow.has_value()) << ShellOutput("xwininfo -root -tree");
-    EXPECT_EQ(window->width, 960);
-    EXPECT_EQ(window->height, 620);
-    EXPECT_EQ(shadow->x, window->x - 9);
-    EXPECT_EQ(shadow->y, window->y - 9);
-    EXPECT_EQ(shadow->width, 978);
-    EXPECT_EQ(shadow->height, 638);
+    ExpectMainWindowWithShadow(*window, *shadow);
     std::printf("[ measure  ] start to window shown under Wine: launcher %.2f s, minimal window program %.2f s\n",
                 launcherSeconds, minimalSeconds);
 }
