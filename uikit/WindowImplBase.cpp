@@ -146,9 +146,10 @@ void WindowImplBase::OnDesktopMoved(int x, int y) {
 
 // The shadow covers the window grown by its corners, and shows only while the window is
 // shown, neither minimised nor maximised.
-void WindowImplBase::SyncShadow() {
+void WindowImplBase::SyncShadow(std::optional<bool> windowVisible) {
     if (m_hShadow == 0 || !platform::IsWindow(m_hShadow)) return;
-    const bool shown = platform::IsWindowVisible(m_hWnd) && !platform::IsIconic(m_hWnd) && !platform::IsZoomed(m_hWnd);
+    const bool shown =
+        windowVisible.value_or(platform::IsWindowVisible(m_hWnd)) && !platform::IsIconic(m_hWnd) && !platform::IsZoomed(m_hWnd);
     if (m_pDisplay) m_pDisplay->SetShadowVisible(shown);
     const platform::RECT rect = platform::GetWindowRect(m_hWnd);
     const UIRect corners = ShadowCorners();
@@ -226,7 +227,7 @@ platform::LRESULT WindowImplBase::HandleMessage(platform::UINT message, platform
         return 0;
     case WM_SHOWWINDOW:
         if (m_pDisplay) m_pDisplay->SetVisible(wParam != 0);
-        SyncShadow();
+        SyncShadow(wParam != 0);
         return 0;
     case WM_SETTEXT:
         if (m_pDisplay && lParam != 0) m_pDisplay->SetTitle(reinterpret_cast<const wchar_t*>(lParam));

@@ -8,6 +8,7 @@
 #include "WindowCore.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace uikit {
@@ -88,7 +89,9 @@ private:
     void OnCreate();
     void OnMouse(platform::UINT message, int x, int y);
     void SyncDisplayRect();
-    void SyncShadow();
+    // The shadow follows the window; `windowVisible` is the visibility the window is about to
+    // have, where a message announces it before the window has it (WM_SHOWWINDOW).
+    void SyncShadow(std::optional<bool> windowVisible = std::nullopt);
 
     platform::HWND m_hWnd = 0;
     platform::HWND m_hShadow = 0;

@@ -24,26 +24,30 @@ const std::string kBin = VK_BIN_DIR;
 
 struct Frame {
     int x = 0, y = 0, width = 0, height = 0;
+    bool viewable = false;  // mapped, as are all its ancestors: on the screen
 };
 
 // The frame of the X window of the program with the title (the empty title: the untitled one
-// of the class, the shadow), as the X server has it; none when there is no such window.
+// of the class, the shadow), as the X server has it, shown or not; none when there is no such
+// window.
 std::optional<Frame> XFrame(const std::string& program, const std::string& title) {
     const std::string tree = ShellOutput("xwininfo -root -tree");
     const std::string name = title.empty() ? "\\(has no name\\)" : "\"" + title + "\"";
-    const std::regex line(name + R"(: \(")" + program + R"(" [^)]*\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))");
+    const std::regex line("(0x[0-9a-f]+) " + name + R"(: \(")" + program +
+                          R"(" [^)]*\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+))");
     std::smatch match;
     if (!std::regex_search(tree, match, line)) return std::nullopt;
-    return Frame{std::stoi(match[3]), std::stoi(match[4]), std::stoi(match[1]), std::stoi(match[2])};
+    const bool viewable = ShellOutput("xwininfo -id " + match[1].str()).find("Map State: IsViewable") != std::string::npos;
+    return Frame{std::stoi(match[4]), std::stoi(match[5]), std::stoi(match[2]), std::stoi(match[3]), viewable};
 }
 
-// Waits for the program's X window of the title; its frame, and how long after `since` it was
-// there, or none after 60 s.
+// Waits for the program's X window of the title (on the screen, when `shown`); its frame, and
+// how long after `since` it was there, or none after 60 s.
 std::optional<Frame> WaitForFrame(const std::string& program, const std::string& title,
-                                  std::chrono::steady_clock::time_point since, double* seconds = nullptr) {
+                                  std::chrono::steady_clock::time_point since, bool shown, double* seconds = nullptr) {
     const auto deadline = since + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (std::optional<Frame> frame = XFrame(program, title)) {
+        if (std::optional<Frame> frame = XFrame(program, title); frame && (frame->viewable || !shown)) {
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - since;
             if (seconds != nullptr) *seconds = elapsed.count();
             return frame;
@@ -82,13 +86,15 @@ TEST_F(WindowsDesktop, TheMainWindowIsFramelessWithItsShadowBlended) {
     ASSERT_TRUE(host->WaitForOutput("shown", 60000)) << host->Stderr();
     std::optional<Frame> window;
     std::optional<Frame> shadow;
-    for (int i = 0; i < 100 && !(window && shadow); ++i) {
+    for (int i = 0; i < 100 && !(window && window->viewable && shadow && shadow->viewable); ++i) {
         window = XFrame("skinned-window-host.exe", "host");
         shadow = XFrame("skinned-window-host.exe", "");
-        if (!(window && shadow)) usleep(100000);
+        usleep(100000);
     }
     ASSERT_TRUE(window.has_value()) << ShellOutput("xwininfo -root -tree");
     ASSERT_TRUE(shadow.has_value()) << ShellOutput("xwininfo -root -tree");
+    EXPECT_TRUE(window->viewable);
+    EXPECT_TRUE(shadow->viewable);
     ExpectMainWindowWithShadow(*window, *shadow);
 
     // The picture the skin paints of the layout, shadow included, from the Linux renderer.
@@ -126,9 +132,11 @@ TEST_F(WindowsDesktop, TheMainWindowIsFramelessWithItsShadowBlended) {
     host->Terminate();
 }
 
-// The launcher itself: its main window, exactly the layout's 960x620 with its shadow around
-// it, a few seconds after the platform starts it; measured beside the least window program.
-TEST_F(WindowsDesktop, TheLauncherShowsItsMainWindowWithItsShadow) {
+// The launcher itself: its main window is made at the layout's 960x620 with its shadow
+// window beside it, and stays off the screen until its page has completed, which under Wine
+// (no HTML engine) it never does. How long its start takes to that window is measured beside
+// the least window program's start to its shown window.
+TEST_F(WindowsDesktop, TheLauncherMakesItsMainWindowAndShowsItOnlyWithItsPage) {
     // The first program of a Wine session also starts the session: it is not measured. The
     // programs stay until the session ends with the test.
     double minimalSeconds = 0;
@@ -136,25 +144,29 @@ TEST_F(WindowsDesktop, TheLauncherShowsItsMainWindowWithItsShadow) {
     for (const char* title : {"warm-up", "minimal"}) {
         const auto started = std::chrono::steady_clock::now();
         programs.push_back(m_wine.Start("minimal-window.exe", {title}, m_environment.Root(), true));
-        ASSERT_TRUE(WaitForFrame("minimal-window.exe", title, started, &minimalSeconds).has_value())
+        ASSERT_TRUE(WaitForFrame("minimal-window.exe", title, started, true, &minimalSeconds).has_value())
             << ShellOutput("xwininfo -root -tree");
     }
     double launcherSeconds = 0;
     const auto started = std::chrono::steady_clock::now();
     const std::unique_ptr<ChildProcess> launcher =
         m_wine.Start("vornakel_main.exe", {"--source=QQ", "--token=desktop-token"}, m_environment.Root(), true);
-    std::optional<Frame> window = WaitForFrame("vornakel_main.exe", "Kaldrenmoor", started, &launcherSeconds);
+    std::optional<Frame> window = WaitForFrame("vornakel_main.exe", "Kaldrenmoor", started, false, &launcherSeconds);
     ASSERT_TRUE(window.has_value()) << ShellOutput("xwininfo -root -tree") << launcher->Stdout();
-    // Shown first, then given the layout's size as the desktop gets round to it.
+    // Given the layout's size as the desktop gets round to it.
     for (int i = 0; i < 200 && window && (window->width != 960 || window->height != 620); ++i) {
         usleep(50000);
         window = XFrame("vornakel_main.exe", "Kaldrenmoor");
     }
     ASSERT_TRUE(window.has_value());
-    const std::optional<Frame> shadow = WaitForFrame("vornakel_main.exe", "", started);
+    const std::optional<Frame> shadow = WaitForFrame("vornakel_main.exe", "", started, false);
     ASSERT_TRUE(shadow.has_value()) << ShellOutput("xwininfo -root -tree");
     ExpectMainWindowWithShadow(*window, *shadow);
-    std::printf("[ measure  ] start to window shown under Wine: launcher %.2f s, minimal window program %.2f s\n",
+    usleep(3000000);  // long enough for a page that would load from nowhere
+    EXPECT_FALSE(XFrame("vornakel_main.exe", "Kaldrenmoor")->viewable) << "shown without its page";
+    EXPECT_FALSE(XFrame("vornakel_main.exe", "")->viewable) << "its shadow shown without its window";
+    std::printf("[ measure  ] under Wine: the launcher's start to its main window made %.2f s; the least window "
+                "program's start to its window shown %.2f s\n",
                 launcherSeconds, minimalSeconds);
 }
 
