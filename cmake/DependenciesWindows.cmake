@@ -12,6 +12,11 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601)
 # Every program stands alone: the compiler's runtime, the C++ library and the thread library
 # are linked in, so nothing but the system's own DLLs is needed beside it.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# Objects of an optimised build keep their ordinary code too, for a program that cannot be
+# linked with link-time optimisation (GameLoader/Windows.cmake).
+if(CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+  add_compile_options(-ffat-lto-objects)
+endif()
 
 find_package(jsoncpp CONFIG REQUIRED)
 # libzip's package names zlib's target without looking for it.
