@@ -102,14 +102,21 @@ TEST_F(WindowsLauncher, TheGameExitStartSendsThe528ByteNoticeWhenTheSettingsName
     }
 }
 
-TEST_F(WindowsLauncher, AStartThatNeedsTheWindowSaysSoInTheLogWithItsLinesEndingInCrLf) {
-    std::string output;
-    EXPECT_EQ(m_wine.RunForCode("vornakel_main.exe", {"--gameCode=vornakel", "--instGamePath=C:\\Games\\Vornakel"}, &output), 0);
-    const std::string log = Log();
+// A start that needs the window makes it and asks for the page (which no HTML engine shows
+// under Wine, so the launcher waits there until its Wine session ends with the test).
+TEST_F(WindowsLauncher, AStartThatNeedsTheWindowMakesItAndAsksForThePageLoggingLinesInCrLf) {
+    const std::unique_ptr<ChildProcess> launcher = m_wine.Start(
+        "vornakel_main.exe", {"--gameCode=vornakel", "--instGamePath=C:\\Games\\Vornakel"}, m_environment.Root());
+    std::string log;
+    for (int i = 0; i < 600 && log.find("GameLoaderWnd LoadWeb\r\n") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        log = Log();
+    }
     EXPECT_NE(log.find("wWinMain] : Logger::initializePathDir:C:\\users\\root\\AppData\\Local\\Tidewell\\Log\\\r\n"),
               std::string::npos) << log;
     EXPECT_NE(log.find("wWinMain] : CreateMutex not ERROR_ALREADY_EXISTS:vornakel_main.exe\r\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("RunWindow] : load window module false:"), std::string::npos) << log;
+    EXPECT_NE(log.find("LoadWeb] : GameLoaderWnd LoadWeb\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("load window module false"), std::string::npos) << log;
     // Every line ends in CR LF, none in a bare LF.
     std::size_t lines = 0;
     for (std::size_t at = log.find('\n'); at != std::string::npos; at = log.find('\n', at + 1), ++lines) {
