@@ -40,8 +40,7 @@ UINT TerminationMessage() {
 }
 
 WNDPROC ClassProc(HWND hwnd) {
-    wchar_t name[256] = {};
-    ::GetClassNameW(hwnd, name, 256);
+    const std::wstring name = GetClassNameW(hwnd);
     const std::lock_guard lock(g_classesMutex);
     const auto found = g_classes.find(name);
     return found == g_classes.end() ? nullptr : found->second;
