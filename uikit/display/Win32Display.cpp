@@ -154,15 +154,11 @@ private:
     }
 
     // Draws the shadow at the shadow window's size and hands it to the system with its alpha.
-    // The picture depends on the size alone, and the system keeps it while the window moves
-    // (every drag of the window moves its shadow): it is drawn again only for a new size.
     void UpdateShadow() {
         RECT rect{};
         if (m_hShadow == nullptr || !::GetWindowRect(m_hShadow, &rect)) return;
         const UIRect outer = ToUIRect(rect);
         if (outer.Width() <= 0 || outer.Height() <= 0) return;
-        const UISize drawn{outer.Width(), outer.Height()};
-        if (drawn == m_shadowDrawn) return;
         Bitmap image(outer.Width(), outer.Height());
         DrawShadow(m_client, *CreateBitmapPainter(image), UIRect{0, 0, image.width, image.height});
         const DibSurface surface(image);
@@ -171,9 +167,7 @@ private:
         SIZE size{image.width, image.height};
         POINT source{0, 0};
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        if (::UpdateLayeredWindow(m_hShadow, nullptr, &origin, &size, surface.Dc(), &source, 0, &blend, ULW_ALPHA)) {
-            m_shadowDrawn = drawn;
-        }
+        ::UpdateLayeredWindow(m_hShadow, nullptr, &origin, &size, surface.Dc(), &source, 0, &blend, ULW_ALPHA);
     }
 
     void Paint() {
@@ -234,7 +228,10 @@ private:
                                            DWORD_PTR data) {
         auto* self = reinterpret_cast<Win32DisplayWindow*>(data);
         const LRESULT result = ::DefSubclassProc(hwnd, message, wParam, lParam);
-        if (message == WM_WINDOWPOSCHANGED) self->UpdateShadow();
+        if (message == WM_WINDOWPOSCHANGED) {
+            const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if ((position->flags & SWP_NOSIZE) == 0 || (position->flags & SWP_SHOWWINDOW) != 0) self->UpdateShadow();
+        }
         return result;
     }
 
@@ -242,7 +239,6 @@ private:
     HWND m_hwnd;
     IDisplayClient& m_client;
     HWND m_hShadow = nullptr;
-    UISize m_shadowDrawn;  // the size the shadow window's picture was drawn at
 };
 
 class Win32Display final : public IDisplayBackend {
