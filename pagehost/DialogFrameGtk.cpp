@@ -104,6 +104,8 @@ public:
         gtk_widget_set_size_request(m_client, width, std::max(0, outerHeight - caption));
         const platform::DesktopArea screen = platform::PrimaryMonitorArea(false);
         gtk_window_move(GTK_WINDOW(m_window), screen.x + (screen.width - width) / 2, screen.y + (screen.height - outerHeight) / 2);
+        // The handle's window keeps the size the dialog asked for, as its host reads it.
+        platform::MoveWindow(m_hwnd, 0, 0, outerWidth, outerHeight);
         gtk_widget_show(m_window);
     }
 

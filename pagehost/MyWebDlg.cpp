@@ -129,7 +129,6 @@ void MyWebDlg::OnInitDialog() {
     }
     if (m_bModal) m_pFrame->BeginModal();
     m_pFrame->ShowCentred(sizes.outerWidth, sizes.outerHeight);
-    platform::MoveWindow(m_hWnd, 0, 0, sizes.outerWidth, sizes.outerHeight);
     platform::ShowWindow(m_hWnd, SW_SHOWNORMAL);
     m_pFrame->SetTitle(L"");
 }

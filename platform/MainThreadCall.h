@@ -1,6 +1,7 @@
 #pragma once
 // Work that must run on the process's main thread, the one whose loop serves the desktop:
-// a toolkit that is single-threaded keeps all its windows there.
+// a toolkit that is single-threaded keeps all its windows there. Where every thread may own
+// windows and serve them (Windows), each caller counts as the main thread.
 #include <functional>
 
 namespace platform {

@@ -74,6 +74,7 @@ add_executable(browser-host windows/BrowserHost.cpp)
 target_link_libraries(browser-host PRIVATE vk_platform_browser vk_platform_window vk_platform_base)
 
 add_executable(pagehost-client windows/PagehostClient.cpp)
+target_link_libraries(pagehost-client PRIVATE ole32 gdi32)
 add_dependencies(pagehost-client pagehost)
 
 # Every header of the seam compiles after <windows.h>: one translation unit each, built with

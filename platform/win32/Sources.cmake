@@ -37,6 +37,7 @@ add_library(vk_platform_window OBJECT
   ${CMAKE_CURRENT_SOURCE_DIR}/BrowserProfile.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/MessageLoop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DefaultBrowserShell.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainThreadCallWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowCoreWin32.cpp
 )
 target_include_directories(vk_platform_window PUBLIC ${VK_PLATFORM_INCLUDES})

@@ -5,11 +5,16 @@
 //                                           and prints "level=<value of NAME>" or "level=none"
 //   pagehost-client nokey NAME              without the feature-control key: ChangeRegedit(NAME),
 //                                           then "key=absent" or "key=present"
-//   pagehost-client dialog MODAL            CreateDlg(800, 600, "https://127.0.0.1/", MODAL): "result=<n>"
+//   pagehost-client dpi N                   sets the screen's DPI for the prefix's next programs
+//   pagehost-client metrics                 "dpi=<LOGPIXELSX> caption=<SM_CYCAPTION>"
+//   pagehost-client dialog MODAL            over a window of its own, CreateDlg(800, 600, ADDRESS, MODAL)
+//                                           and what the dialog is while shown (see Describe), then
+//                                           Escape on a modal dialog; "result=<handle or 0> owner=..."
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -27,6 +32,60 @@ std::wstring Wide(const char* text) {
     ::MultiByteToWideChar(CP_ACP, 0, text, -1, out.data(), units);
     out.resize(out.size() - 1);
     return out;
+}
+
+// The dialog as its host sees it: its outer size, whether it is centred on the desktop, its
+// title, the browser control's place in its client area, and whether the host's window takes
+// input meanwhile.
+std::string Describe(HWND dialog, HWND owner) {
+    RECT outer{}, desktop{}, browser{};
+    ::GetWindowRect(dialog, &outer);
+    ::GetWindowRect(::GetDesktopWindow(), &desktop);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    const bool centred = outer.left == desktop.left + (desktop.right - desktop.left - width) / 2 &&
+                         outer.top == desktop.top + (desktop.bottom - desktop.top - height) / 2;
+    wchar_t title[64] = L"?";
+    ::GetWindowTextW(dialog, title, 64);
+    const HWND control = ::GetWindow(dialog, GW_CHILD);
+    ::GetWindowRect(control, &browser);
+    ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&browser), 2);
+    char line[256];
+    std::snprintf(line, sizeof(line), "dialog=%dx%d centred=%d visible=%d title=\"%ls\" browser=%ldx%ld@%ld,%ld owner-enabled=%d\n",
+                  width, height, centred ? 1 : 0, ::IsWindowVisible(dialog) ? 1 : 0, title, browser.right - browser.left,
+                  browser.bottom - browser.top, browser.left, browser.top, ::IsWindowEnabled(owner) ? 1 : 0);
+    return line;
+}
+
+HWND g_owner = nullptr;
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
+    if (window == g_owner || !::IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// While a modal dialog runs its loop: describes it, then presses Escape in it.
+void CALLBACK OnModalTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (dialog == nullptr) return;
+    ::KillTimer(nullptr, timer);
+    std::fputs(Describe(dialog, g_owner).c_str(), stdout);
+    ::PostMessageW(::GetWindow(dialog, GW_CHILD) != nullptr ? ::GetWindow(dialog, GW_CHILD) : dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+HWND MakeOwner() {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = &::DefWindowProcW;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"PagehostClientOwner";
+    ::RegisterClassW(&windowClass);
+    const HWND owner = ::CreateWindowExW(0, L"PagehostClientOwner", L"Host", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr,
+                                         nullptr, windowClass.hInstance, nullptr);
+    ::ShowWindow(owner, SW_SHOW);
+    ::SetActiveWindow(owner);
+    return owner;
 }
 
 // The ordinal under which the DLL exports the function of that name.
@@ -84,8 +143,28 @@ int main(int argc, char** argv) {
         const bool present = ::RegOpenKeyExW(HKEY_CURRENT_USER, kFeatureKey, 0, KEY_READ, &feature) == ERROR_SUCCESS;
         if (present) ::RegCloseKey(feature);
         std::printf("key=%s\n", present ? "present" : "absent");
-    } else if (command == "dialog" && argc == 3) {
-        std::printf("result=%d\n", createDlg(800, 600, "https://127.0.0.1/", std::strcmp(argv[2], "1") == 0));
+    } else if (command == "dpi" && argc == 3) {
+        HKEY desktop = nullptr;
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &desktop, nullptr);
+        const DWORD dpi = static_cast<DWORD>(std::atoi(argv[2]));
+        ::RegSetValueExW(desktop, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
+        ::RegCloseKey(desktop);
+    } else if (command == "metrics") {
+        const HDC screen = ::GetDC(nullptr);
+        std::printf("dpi=%d caption=%d\n", ::GetDeviceCaps(screen, LOGPIXELSX), ::GetSystemMetrics(SM_CYCAPTION));
+        ::ReleaseDC(nullptr, screen);
+    } else if (command == "dialog" && argc == 4) {
+        ::OleInitialize(nullptr);
+        g_owner = MakeOwner();
+        const bool modal = std::strcmp(argv[2], "1") == 0;
+        if (modal) ::SetTimer(nullptr, 0, 100, &OnModalTimer);
+        const auto result = reinterpret_cast<HWND>(static_cast<std::intptr_t>(createDlg(800, 600, argv[3], modal)));
+        if (result != nullptr) {
+            std::fputs(Describe(result, g_owner).c_str(), stdout);
+            ::DestroyWindow(result);
+        }
+        std::printf("result=%s owner-enabled=%d\n", result == nullptr ? "0" : ::IsWindow(result) ? "live handle" : "destroyed handle",
+                    ::IsWindowEnabled(g_owner) ? 1 : 0);
     } else {
         return 2;
     }

@@ -160,9 +160,35 @@ TEST_F(WindowsLibraries, ChangeRegeditRecordsTheLevelOfTheInstalledBrowserInTheR
     EXPECT_EQ(m_wine.Run("pagehost-client.exe", {"nokey", "game.exe"}), "key=absent\n");
 }
 
-TEST_F(WindowsLibraries, CreateDlgShowsNoDialogOnWindowsYetAndSaysSoWithZero) {
-    EXPECT_EQ(m_wine.Run("pagehost-client.exe", {"dialog", "1"}), "result=0\n");
-    EXPECT_EQ(m_wine.Run("pagehost-client.exe", {"dialog", "0"}), "result=0\n");
+// The host's view of CreateDlg's dialog at two screen resolutions: sized by the DPI table with
+// the system's caption, centred, the browser control at its client origin, the title empty; a
+// modal call keeps the host's window from input until Escape ends it and returns 0, a modeless
+// call returns the dialog's handle, which the host then destroys.
+TEST_F(WindowsLibraries, CreateDlgSizesItsDialogForTheScreensDpi) {
+    const struct {
+        int dpi;
+        int outerWidth;
+        int browserHeightAndBorder;  // the outer height without the caption
+        const char* browser;
+    } rows[] = {
+        {96, 810, 610, "800x600@0,0"},
+        {120, 1010, 760, "1000x750@0,0"},
+    };
+    for (const auto& row : rows) {
+        WineSession wine;
+        if (row.dpi != 96) wine.Run("pagehost-client.exe", {"dpi", std::to_string(row.dpi)});
+        int dpi = 0;
+        int caption = 0;
+        ASSERT_EQ(std::sscanf(wine.Run("pagehost-client.exe", {"metrics"}).c_str(), "dpi=%d caption=%d", &dpi, &caption), 2);
+        ASSERT_EQ(dpi, row.dpi);
+        const std::string shown = "dialog=" + std::to_string(row.outerWidth) + "x" +
+                                  std::to_string(row.browserHeightAndBorder + caption) +
+                                  " centred=1 visible=1 title=\"\" browser=" + row.browser;
+        EXPECT_EQ(wine.Run("pagehost-client.exe", {"dialog", "1", "http://127.0.0.1:9/"}),
+                  shown + " owner-enabled=0\nresult=0 owner-enabled=1\n") << row.dpi;
+        EXPECT_EQ(wine.Run("pagehost-client.exe", {"dialog", "0", "http://127.0.0.1:9/"}),
+                  shown + " owner-enabled=1\nresult=destroyed handle owner-enabled=1\n") << row.dpi;
+    }
 }
 
 }  // namespace
