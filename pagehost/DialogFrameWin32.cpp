@@ -13,6 +13,8 @@ constexpr wchar_t kFrameProperty[] = L"vornakel-dialog-frame";
 // modal frame, on the face colour of dialogs.
 constexpr LONG_PTR kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
 constexpr LONG_PTR kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+// The browser control's identifier in the dialog, by which a host finds it (GetDlgItem).
+constexpr LONG_PTR kBrowserControlId = 1006;
 
 struct OwnerSearch {
     HWND found = nullptr;
@@ -70,6 +72,8 @@ public:
         const int x = desktop.left + (desktop.right - desktop.left - outerWidth) / 2;
         const int y = desktop.top + (desktop.bottom - desktop.top - outerHeight) / 2;
         ::SetWindowPos(m_hwnd, nullptr, x, y, outerWidth, outerHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        // The dialog's one child is its browser control, made before it is shown.
+        if (const HWND control = ::GetWindow(m_hwnd, GW_CHILD)) ::SetWindowLongPtrW(control, GWLP_ID, kBrowserControlId);
         ::ShowWindow(m_hwnd, SW_SHOWNORMAL);
     }
 

@@ -35,7 +35,7 @@ std::wstring Wide(const char* text) {
 }
 
 // The dialog as its host sees it: its outer size, whether it is centred on the desktop, its
-// title, the browser control's place in its client area, and whether the host's window takes
+// title, the browser control's (item 1006) place in its client area, and whether the host's window takes
 // input meanwhile.
 std::string Describe(HWND dialog, HWND owner) {
     RECT outer{}, desktop{}, browser{};
@@ -47,7 +47,7 @@ std::string Describe(HWND dialog, HWND owner) {
                          outer.top == desktop.top + (desktop.bottom - desktop.top - height) / 2;
     wchar_t title[64] = L"?";
     ::GetWindowTextW(dialog, title, 64);
-    const HWND control = ::GetWindow(dialog, GW_CHILD);
+    const HWND control = ::GetDlgItem(dialog, 1006);
     ::GetWindowRect(control, &browser);
     ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&browser), 2);
     char line[256];
@@ -72,7 +72,8 @@ void CALLBACK OnModalTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     if (dialog == nullptr) return;
     ::KillTimer(nullptr, timer);
     std::fputs(Describe(dialog, g_owner).c_str(), stdout);
-    ::PostMessageW(::GetWindow(dialog, GW_CHILD) != nullptr ? ::GetWindow(dialog, GW_CHILD) : dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+    const HWND control = ::GetDlgItem(dialog, 1006);
+    ::PostMessageW(control != nullptr ? control : dialog, WM_KEYDOWN, VK_ESCAPE, 0);
 }
 
 HWND MakeOwner() {
