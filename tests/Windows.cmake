@@ -90,3 +90,9 @@ endforeach()
 add_library(vk_seam_header_check OBJECT ${VK_SEAM_CHECKS})
 target_link_libraries(vk_seam_header_check PRIVATE vk_platform_headers)
 add_dependencies(vk_windows_tests vk_seam_header_check)
+
+# The launcher's message box over a launcher window, for the desktop tests under Wine.
+add_executable(msgbox-host support/MsgBoxHost.cpp)
+target_link_libraries(msgbox-host PRIVATE
+  vk_launcher_window vk_launcher_core vk_uikit_win32 vk_uikit vk_platform_browser vk_platform_window vk_platform_base)
+vk_windows_launcher_resources(msgbox-host "Message box host")

@@ -246,9 +246,13 @@ platform::LRESULT WindowImplBase::HandleMessage(platform::UINT message, platform
         }
         return 0;
     }
-    case WM_NCHITTEST:
+    case WM_NCHITTEST: {
+        // The point is on the screen; the window is frameless, so its client area starts at its
+        // outer corner.
         m_PaintManager.EnsureLayout();
-        return HitTest(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        const platform::RECT outer = platform::GetWindowRect(m_hWnd);
+        return HitTest(GET_X_LPARAM(lParam) - outer.left, GET_Y_LPARAM(lParam) - outer.top);
+    }
     case WM_ENABLE:
         if (m_pDisplay) m_pDisplay->SetEnabled(wParam != 0);
         return 0;

@@ -11,6 +11,12 @@ namespace {
 
 using platform::LRESULT;
 
+// The system's hit test of a point given in the window's own (client) coordinates: the
+// message carries it on the screen.
+LRESULT HitAt(platform::HWND hwnd, int x, int y) {
+    const platform::RECT outer = platform::GetWindowRect(hwnd);
+    return platform::SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(outer.left + x, outer.top + y));
+}
 
 class SkinnedWindow : public ::testing::Test {
 protected:
@@ -40,7 +46,7 @@ TEST_F(SkinnedWindow, MainLayoutWindowTakesItsSizeAndHitTests) {
         {480, 614, HTBOTTOM},     {480, 613, HTCLIENT},     {954, 614, HTBOTTOMRIGHT},
     };
     for (const auto& [x, y, expected] : rows) {
-        EXPECT_EQ(platform::SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)), expected) << x << "," << y;
+        EXPECT_EQ(HitAt(hwnd, x, y), expected) << x << "," << y;
     }
     platform::DestroyWindow(hwnd);
 }
@@ -64,8 +70,8 @@ TEST_F(SkinnedWindow, MessageBoxLayoutAndItsShadowWindow) {
     LayoutWindow window(L"CUSTOMMSGBOX.XML", L"TestSkinnedWindow", 0);  // entry names ignore case
     const platform::HWND hwnd = window.Create(0, L"Box", 0, 0);  // created hidden
     ASSERT_TRUE(window.initialised);
-    EXPECT_EQ(platform::SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(2, 2)), HTCAPTION);
-    EXPECT_EQ(platform::SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(200, 220)), HTCLIENT);
+    EXPECT_EQ(HitAt(hwnd, 2, 2), HTCAPTION);
+    EXPECT_EQ(HitAt(hwnd, 200, 220), HTCLIENT);
 
     EXPECT_FALSE(Headless().IsVisible(hwnd));
     platform::ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -92,7 +98,7 @@ TEST_F(SkinnedWindow, AVisibleChangeIsPlacedAndRepaintedByItself) {
     const platform::HWND hwnd = window.Create(0, L"Box", 0, 0);
     std::vector<uikit::UIRect> repainted;
     window.PaintManager().SetInvalidateHandler([&](const uikit::UIRect& rect) { repainted.push_back(rect); });
-    const auto hitAt = [&](int x, int y) { return platform::SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)); };
+    const auto hitAt = [&](int x, int y) { return HitAt(hwnd, x, y); };
     EXPECT_EQ(hitAt(200, 185), HTCAPTION);
     EXPECT_EQ(hitAt(200, 215), HTCLIENT);  // the OK button
 
