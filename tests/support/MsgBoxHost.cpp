@@ -10,6 +10,7 @@
 #include "display/DisplayBackend.h"
 #include "display/DesktopDisplay.h"
 
+#include "CommandLine.h"
 #include "Text.h"
 #include "WindowCore.h"
 #include "WindowMessaging.h"
@@ -73,7 +74,9 @@ int main(int argc, char** argv) {
     owner->CenterWindow();
     platform::ShowWindow(hwnd, SW_SHOWNORMAL);
 
-    const int result = ShowMsgBox(hwnd, platform::AnsiToWide(argv[1]));
+    // The text as the system gave it, whatever the code page can hold.
+    const std::optional<std::vector<std::wstring>> arguments = platform::CommandLineToArgvW(platform::GetCommandLineW());
+    const int result = ShowMsgBox(hwnd, arguments && arguments->size() == 2 ? arguments->back() : platform::AnsiToWide(argv[1]));
     // What the buttons posted to the owner is served before looking at it.
     platform::SetTimer(watcher, kSettleTimer, 300);
     platform::QueuedMSG message;

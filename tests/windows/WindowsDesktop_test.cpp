@@ -25,6 +25,7 @@ const std::string kBin = VK_BIN_DIR;
 struct Frame {
     int x = 0, y = 0, width = 0, height = 0;
     bool viewable = false;  // mapped, as are all its ancestors: on the screen
+    std::string id;         // the X window's, as xdotool and x-close take it
 };
 
 // The frame of the X window of the program with the title (the empty title: the untitled one
@@ -38,7 +39,8 @@ std::optional<Frame> XFrame(const std::string& program, const std::string& title
     std::smatch match;
     if (!std::regex_search(tree, match, line)) return std::nullopt;
     const bool viewable = ShellOutput("xwininfo -id " + match[1].str()).find("Map State: IsViewable") != std::string::npos;
-    return Frame{std::stoi(match[4]), std::stoi(match[5]), std::stoi(match[2]), std::stoi(match[3]), viewable};
+    return Frame{std::stoi(match[4]), std::stoi(match[5]), std::stoi(match[2]), std::stoi(match[3]), viewable,
+                 std::to_string(std::stoul(match[1].str(), nullptr, 16))};
 }
 
 // Waits for the program's X window of the title (on the screen, when `shown`); its frame, and
@@ -168,6 +170,108 @@ TEST_F(WindowsDesktop, TheLauncherMakesItsMainWindowAndShowsItOnlyWithItsPage) {
     std::printf("[ measure  ] under Wine: the launcher's start to its main window made %.2f s; the least window "
                 "program's start to its window shown %.2f s\n",
                 launcherSeconds, minimalSeconds);
+}
+
+// The launcher's message box over a launcher window (msgbox-host.exe), driven with the pointer,
+// the keyboard and the desktop's close as a player of the Windows program would.
+class WindowsMessageBox : public WindowsDesktop {
+protected:
+    // The host's line for the box's place, as the Windows program ends it.
+    static std::string BoxAt(int x, int y) { return "box-at=" + std::to_string(x) + "," + std::to_string(y) + "\r\n"; }
+    // The box up over its owner, both on the screen; the box's frame.
+    Frame Open() {
+        m_host = m_wine.Start("msgbox-host.exe", {"释放文件出错"}, m_environment.Root(), true);
+        const auto started = std::chrono::steady_clock::now();
+        std::optional<Frame> box = WaitForFrame("msgbox-host.exe", "CustomMsgBox", started, true);
+        std::optional<Frame> owner = WaitForFrame("msgbox-host.exe", "Kaldrenmoor", started, true);
+        EXPECT_TRUE(box && owner) << ShellOutput("xwininfo -root -tree") << m_host->Stderr();
+        if (!box || !owner) return Frame{};
+        // Mapped first, then placed: centred over its owner once the desktop has both.
+        const auto centred = [&] {
+            return box->x == owner->x + (owner->width - box->width) / 2 && box->y == owner->y + (owner->height - box->height) / 2;
+        };
+        for (int i = 0; i < 100 && !centred(); ++i) {
+            usleep(100000);
+            box = XFrame("msgbox-host.exe", "CustomMsgBox");
+            owner = XFrame("msgbox-host.exe", "Kaldrenmoor");
+            if (!box || !owner) return Frame{};
+        }
+        EXPECT_TRUE(centred()) << "box " << box->x << "," << box->y << " over " << owner->x << "," << owner->y;
+        EXPECT_EQ(box->width, 440);
+        EXPECT_EQ(box->height, 260);
+        m_owner = *owner;
+        EXPECT_TRUE(m_host->WaitForOutput(BoxAt(box->x, box->y), 10000))
+            << m_host->Stdout();
+        return *box;
+    }
+    std::string Xdotool(const std::vector<std::string>& arguments) {
+        ChildProcess tool("/usr/bin/xdotool", arguments, m_environment.Root(), true);
+        tool.Wait(20000);
+        return tool.Stdout();
+    }
+    void Click(int x, int y) { Xdotool({"mousemove", std::to_string(x), std::to_string(y), "sleep", "0.3", "click", "1"}); }
+    // The desktop's close, as a window manager sends it for Alt+F4.
+    int DesktopClose(const Frame& window) {
+        ChildProcess close(kBin + "/x-close", {window.id}, m_environment.Root(), true);
+        return close.Wait(10000);
+    }
+    std::string Closed() {
+        EXPECT_TRUE(m_host->WaitForOutput("result=", 20000)) << m_host->Stdout() << m_host->Stderr();
+        EXPECT_EQ(m_host->Wait(20000), 0);
+        const std::string out = WineSession::LinuxLines(m_host->Stdout());
+        return out.substr(out.find("result="));
+    }
+
+    std::unique_ptr<ChildProcess> m_host;
+    Frame m_owner;
+};
+
+// OK gives 1 and closes the owner, the cross 8 and closes it too, the desktop's close 0 and
+// leaves it.
+TEST_F(WindowsMessageBox, ItsButtonsAndTheDesktopsCloseGiveTheirCodes) {
+    const struct {
+        int x, y;  // where on the box the player clicks; none: the desktop's close
+        const char* result;
+    } rows[] = {
+        {220, 224, "result=1 owner=closed\n"},
+        {420, 20, "result=8 owner=closed\n"},
+        {-1, -1, "result=0 owner=open\n"},
+    };
+    for (const auto& row : rows) {
+        const Frame box = Open();
+        ASSERT_FALSE(box.id.empty());
+        if (row.x >= 0) {
+            Click(box.x + row.x, box.y + row.y);
+        } else {
+            EXPECT_EQ(DesktopClose(box), 0);
+        }
+        EXPECT_EQ(Closed(), row.result) << row.x << "," << row.y;
+    }
+}
+
+// A click on the disabled owner shakes the box a pixel up and left and back, and it rests
+// where it was; keys typed after it reach neither the owner nor the box's buttons, and the
+// box stays the active window.
+TEST_F(WindowsMessageBox, TheDisabledOwnerShakesTheBoxAndTakesNoKeys) {
+    const Frame box = Open();
+    ASSERT_FALSE(box.id.empty());
+    Click(box.x - 100, box.y);
+    EXPECT_TRUE(m_host->WaitForOutput(BoxAt(box.x - 1, box.y - 1), 5000))
+        << m_host->Stdout();
+    Xdotool({"sleep", "0.5", "key", "Tab", "Tab", "Tab", "Return", "x", "space"});
+    usleep(1500000);
+    const std::string out = WineSession::LinuxLines(m_host->Stdout());
+    EXPECT_EQ(out.substr(out.rfind("box-at=")), "box-at=" + std::to_string(box.x) + "," + std::to_string(box.y) + "\n");
+    EXPECT_TRUE(m_host->IsRunning());
+    EXPECT_EQ(out.find("result="), std::string::npos) << out;
+    const std::optional<Frame> still = XFrame("msgbox-host.exe", "CustomMsgBox");
+    ASSERT_TRUE(still.has_value());
+    EXPECT_TRUE(still->viewable);
+    EXPECT_EQ(std::make_pair(still->x, still->y), std::make_pair(box.x, box.y));
+    const std::string active = Xdotool({"getactivewindow"});
+    EXPECT_EQ(active.substr(0, active.find('\n')), box.id);
+    EXPECT_EQ(DesktopClose(box), 0);
+    EXPECT_EQ(Closed(), "result=0 owner=open\n");
 }
 
 }  // namespace
