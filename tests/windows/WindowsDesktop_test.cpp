@@ -172,6 +172,40 @@ TEST_F(WindowsDesktop, TheLauncherMakesItsMainWindowAndShowsItOnlyWithItsPage) {
                 launcherSeconds, minimalSeconds);
 }
 
+// The notification area's right click (1126 with WM_RBUTTONDOWN, posted by another Windows
+// program) opens the launcher's menu at the pointer, the system's own popup menu; its one
+// item, "退出", runs the close procedure and the launcher ends.
+TEST_F(WindowsDesktop, TheTrayMenuAtThePointerEndsTheLauncher) {
+    const std::unique_ptr<ChildProcess> launcher =
+        m_wine.Start("vornakel_main.exe", {"--source=QQ", "--token=tray-token"}, m_environment.Root(), true);
+    // The Windows program that posts is on the same desktop: a session's programs all are.
+    const auto onDesktop = [&](const std::vector<std::string>& arguments, std::string* output) {
+        const std::unique_ptr<ChildProcess> program = m_wine.Start("tidewell-sim.exe", arguments, m_environment.Root(), true);
+        const int code = program->Wait(60000);
+        *output = program->Stdout();
+        return code;
+    };
+    std::string found;
+    for (int i = 0; i < 120 && onDesktop({"find", "Kaldrenmoor"}, &found) != 0; ++i) usleep(250000);
+    const std::string hwnd = found.substr(0, found.find_first_of("\r\n"));
+    ASSERT_FALSE(hwnd.empty()) << launcher->Stdout();
+    ChildProcess("/usr/bin/xdotool", {"mousemove", "40", "40"}, m_environment.Root(), true).Wait(10000);
+    std::string posted;
+    EXPECT_EQ(onDesktop({"post", hwnd, "1126", "0", "516"}, &posted), 0);
+    // The menu's window at the pointer, while the launcher waits for a choice.
+    std::optional<Frame> menu;
+    for (int i = 0; i < 100 && !(menu && menu->viewable && menu->x == 40 && menu->y == 40); ++i) {
+        usleep(100000);
+        // The topmost window without a title: the menu once it is up, the shadow before.
+        menu = XFrame("vornakel_main.exe", "");
+    }
+    ASSERT_TRUE(menu.has_value()) << ShellOutput("xwininfo -root -tree");
+    EXPECT_EQ(std::make_pair(menu->x, menu->y), std::make_pair(40, 40)) << ShellOutput("xwininfo -root -tree");
+    EXPECT_TRUE(launcher->IsRunning());
+    ChildProcess("/usr/bin/xdotool", {"mousemove", "60", "52", "sleep", "0.3", "click", "1"}, m_environment.Root(), true).Wait(10000);
+    EXPECT_EQ(launcher->Wait(20000), 0);
+}
+
 // The launcher's message box over a launcher window (msgbox-host.exe), driven with the pointer,
 // the keyboard and the desktop's close as a player of the Windows program would.
 class WindowsMessageBox : public WindowsDesktop {

@@ -28,7 +28,8 @@ public:
     static std::string LinuxLines(std::string text);
 
     // Runs a program of the Windows build to its end and returns its standard output (lines
-    // ending in LF); its exit code must be 0.
+    // ending in LF); its exit code must be 0. Off the desktop: in a session whose programs are
+    // on the X display, such a run takes their windows off it too (use Start with onDesktop).
     std::string Run(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs = 120000);
     // The exit code of such a run, its output in `output`.
     int RunForCode(const std::string& program, const std::vector<std::string>& arguments, std::string* output,
