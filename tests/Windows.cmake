@@ -65,6 +65,9 @@ target_link_options(pe-version PRIVATE -municode)
 add_executable(argv-recorder windows/ArgvRecorder.cpp)
 target_link_options(argv-recorder PRIVATE -municode)
 
+# The game's uninstall key, set as an earlier install left it and shown.
+add_executable(uninstall-key windows/UninstallKey.cpp)
+
 # The least window program, which the launcher's start is measured beside.
 add_executable(minimal-window WIN32 windows/MinimalWindow.cpp)
 target_link_options(minimal-window PRIVATE -municode)
