@@ -45,7 +45,7 @@ TEST(Demo, TheWholeJourneyReachesThePlatformsNoticeAndLeavesNothingRunning) {
     const std::string marker = "VK_DEMO_RUN=" + std::to_string(getpid());
     ChildProcess demo(
         "/usr/bin/env",
-        {marker, "VK_DEMO_BIN=" + std::string(VK_BIN_DIR),
+        {marker, "VK_DEMO_BIN=" + std::string(VK_BIN_DIR), "VK_DEMO_WINDOWS=0",  // the Windows part has its own test
          // As in the other desktop tests: no leak check for a launcher that shows a page.
          "ASAN_OPTIONS=" + std::string(sanitizerOptions != nullptr ? sanitizerOptions : "") + ":detect_leaks=0",
          std::string(VK_SOURCE_DIR) + "/scripts/demo"},

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <vector>
@@ -306,6 +307,32 @@ TEST_F(WindowsMessageBox, TheDisabledOwnerShakesTheBoxAndTakesNoKeys) {
     EXPECT_EQ(active.substr(0, active.find('\n')), box.id);
     EXPECT_EQ(DesktopClose(box), 0);
     EXPECT_EQ(Closed(), "result=0 owner=open\n");
+}
+
+// The Windows section of the demo runs to its end and shows what it says it shows.
+TEST_F(WindowsDesktop, TheDemosWindowsJourneyRunsUnderWine) {
+    const std::string pictures = m_environment.Root() + "/pictures";
+    ChildProcess demo("/usr/bin/env",
+                      {"VK_DEMO_BIN=" + kBin, "VK_WINDOWS_BIN=" + WineSession::WindowsBin(),
+                       std::string(VK_SOURCE_DIR) + "/scripts/demo-windows", pictures},
+                      m_environment.Root(), true);
+    ASSERT_EQ(demo.Wait(240000), 0) << demo.Stdout() << demo.Stderr();
+    const std::string out = demo.Stdout();
+    const std::string notice = "msg=74 (WM_COPYDATA) tag=1 len=528 hex=01000000 3100 …01000000\n";
+    for (const std::string& expected : {
+             std::string("the launcher's main window is made at 960x620 and waits for its page\n"),
+             std::string("<loginsource>TW</loginsource>"),
+             std::string("the window at 960x620+160+202, the box centred over it at 440x260+420+382, each with its shadow\n"),
+             std::string("\"确定\": result=1 owner=closed\n"),
+             "the launcher has ended; the platform's window received:\n" + notice,
+             "vornakel_main.exe {\"type\":1}\nthe platform's window received:\n" + notice,
+             std::string("dialog=810x"),
+             std::string("GetTokenBuff=1 token=会话令牌-0042\n"),
+             std::string("decoded=https://pay.example/order?id=42\n"),
+         }) {
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << "\n" << out;
+    }
+    EXPECT_TRUE(std::filesystem::exists(pictures + "/windows-message-box.png"));
 }
 
 }  // namespace
