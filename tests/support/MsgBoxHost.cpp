@@ -35,7 +35,7 @@ platform::LRESULT WatcherProc(platform::HWND hwnd, platform::UINT message, platf
         const platform::RECT at = platform::GetWindowRect(box);
         if (at.left != g_lastSeen.left || at.top != g_lastSeen.top) {
             g_lastSeen = at;
-            std::printf("box-at=%d,%d\n", at.left, at.top);
+            std::printf("box-at=%d,%d\n", static_cast<int>(at.left), static_cast<int>(at.top));
             std::fflush(stdout);
         }
         return 0;

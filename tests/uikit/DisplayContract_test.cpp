@@ -6,7 +6,6 @@
 
 #include "IsolatedEnvironment.h"
 #include "LayoutWindow.h"
-#include "display/DisplayRules.h"
 #include "display/HeadlessDisplay.h"
 
 #include "Resources.h"
@@ -128,7 +127,8 @@ TEST_P(DisplayContract, RaisingActivatesAShownWindowAndLeavesAHiddenOneHidden) {
 // the off-screen drawing of the same window, pixel for pixel but for a little text smoothing.
 TEST_P(DisplayContract, TheShownPixelsAreTheOnesTheSkinPaints) {
     ASSERT_TRUE(ShowAndWait());
-    const uikit::Bitmap painted = uikit::DrawClientImage(m_window, 960, 620);
+    uikit::Bitmap painted(960, 620);
+    m_window.PaintClient(*uikit::CreateBitmapPainter(painted));
     int differing = -1;
     const bool matched = Eventually([&] {
         const std::optional<uikit::Bitmap> shown = uikit::Display().CaptureClient(m_hWnd);

@@ -5,6 +5,7 @@
 #include "UIGeometry.h"
 #include "paint/Painter.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,10 +75,69 @@ struct MenuItem {
     std::wstring text;
 };
 
+class IDisplayBackend;
+
+// A window's display window. The rules every desktop keeps alike are its public operations,
+// written once here; what a desktop does is its back end's, through the *_impl hooks.
+class DisplayWindowBase : public IDisplayWindow {
+public:
+    DisplayWindowBase(platform::HWND hwnd, IDisplayClient& client) : m_hwnd(hwnd), m_client(client) {}
+    ~DisplayWindowBase() override;
+    DisplayWindowBase(const DisplayWindowBase&) = delete;
+    DisplayWindowBase& operator=(const DisplayWindowBase&) = delete;
+
+    platform::HWND Hwnd() const { return m_hwnd; }
+    // The desktop's close (its close button, Alt+F4, the taskbar): the system close command,
+    // which the window answers as it likes; a disabled window takes no input of its own, so
+    // its close does nothing.
+    void DesktopClose();
+    // The drop shadow into shadowRect (the window's rectangle grown by its corners), over a
+    // cleared target, so only the shadow's own alpha shows.
+    void PaintShadow(IPainter& painter, const UIRect& shadowRect);
+    // What the display shows of the window now, read back from the display itself.
+    DisplayedWindow Displayed() { return Displayed_impl(); }
+    // The client area's pixels as the display shows them; none while it shows nothing.
+    std::optional<Bitmap> CaptureClient() { return CaptureClient_impl(); }
+    // Where the desktop shows the window (see IDisplayBackend::DesktopOrigin).
+    std::optional<UISize> DesktopOrigin() { return DesktopOrigin_impl(); }
+
+protected:
+    IDisplayClient& Client() const { return m_client; }
+    // Images of the window drawn by the framework itself: the client area, and the window
+    // as it appears with its shadow around it.
+    Bitmap ClientImage(int width, int height);
+    Bitmap ImageWithShadow(int width, int height);
+
+    virtual bool TakesInput_impl() const = 0;
+    virtual DisplayedWindow Displayed_impl() = 0;
+    virtual std::optional<Bitmap> CaptureClient_impl() = 0;
+    virtual std::optional<UISize> DesktopOrigin_impl() { return std::nullopt; }
+
+private:
+    friend class IDisplayBackend;
+    platform::HWND m_hwnd;
+    IDisplayClient& m_client;
+    // The display that knows the window by its handle, until the window goes.
+    IDisplayBackend* m_pDisplay = nullptr;
+};
+
 class IDisplayBackend {
 public:
-    virtual ~IDisplayBackend() = default;
-    virtual std::unique_ptr<IDisplayWindow> CreateDisplayWindow(platform::HWND hwnd, IDisplayClient& client) = 0;
+    virtual ~IDisplayBackend();
+    // The window's display window; the display knows it by the window's handle while it lives.
+    std::unique_ptr<IDisplayWindow> CreateDisplayWindow(platform::HWND hwnd, IDisplayClient& client);
+    // What the display shows of the window now; nullopt when the window has no display window.
+    std::optional<DisplayedWindow> Displayed(platform::HWND hwnd);
+    // The desktop's close of the window, as its close button gives it (DesktopClose).
+    void RequestClose(platform::HWND hwnd);
+    // The client area's pixels as the display shows them; none when the window has no
+    // display window or shows nothing yet.
+    std::optional<Bitmap> CaptureClient(platform::HWND hwnd);
+    // Where the desktop shows the window this moment (the origin of its outer rectangle),
+    // asked of the desktop rather than taken from the window's own record; none where the
+    // desktop does not tell (a Wayland compositor, no display) or the window is not shown.
+    std::optional<UISize> DesktopOrigin(platform::HWND hwnd);
+
     // The work area of the monitor, for centring.
     virtual UIRect WorkArea() = 0;
     // The work area of the monitor that shows the point; one monitor's is WorkArea().
@@ -92,18 +152,15 @@ public:
     virtual int TrackPopupMenu(platform::HWND owner, const std::vector<MenuItem>& items, int x, int y) = 0;
     // The pointer's position on the screen.
     virtual UISize CursorPos() = 0;
-    // Where the desktop shows the window this moment (the origin of its outer rectangle),
-    // asked of the desktop rather than taken from the window's own record; none where the
-    // desktop does not tell (a Wayland compositor, no display) or the window is not shown.
-    virtual std::optional<UISize> DesktopOrigin(platform::HWND hwnd) { return std::nullopt; }
 
-    // What the display shows of the window now; nullopt when the window has no display window.
-    virtual std::optional<DisplayedWindow> Displayed(platform::HWND hwnd) = 0;
-    // The desktop's close of the window, as its close button gives it (DesktopClose).
-    virtual void RequestClose(platform::HWND hwnd) = 0;
-    // The client area's pixels as the display shows them; none when the window has no
-    // display window or shows nothing yet.
-    virtual std::optional<Bitmap> CaptureClient(platform::HWND hwnd) = 0;
+protected:
+    virtual std::unique_ptr<DisplayWindowBase> CreateDisplayWindow_impl(platform::HWND hwnd, IDisplayClient& client) = 0;
+    // The display window of the handle; null when the window has none here.
+    DisplayWindowBase* FindDisplayWindow(platform::HWND hwnd) const;
+
+private:
+    friend class DisplayWindowBase;
+    std::map<platform::HWND, DisplayWindowBase*> m_windows;
 };
 
 // The process's display: set once before the first skinned window; headless by default.

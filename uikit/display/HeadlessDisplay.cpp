@@ -1,6 +1,5 @@
 #include "HeadlessDisplay.h"
 
-#include "DisplayRules.h"
 
 #include "Text.h"
 #include "WindowCore.h"
@@ -10,42 +9,62 @@
 
 namespace uikit {
 
-class CHeadlessDisplay::Window final : public IDisplayWindow {
+// What the desktop would show of a window: kept, not drawn, until a snapshot asks.
+class CHeadlessDisplay::Window final : public DisplayWindowBase {
 public:
-    Window(CHeadlessDisplay& display, platform::HWND hwnd) : m_display(display), m_hwnd(hwnd) {}
+    Window(CHeadlessDisplay& display, platform::HWND hwnd, IDisplayClient& client)
+        : DisplayWindowBase(hwnd, client), title(platform::GetWindowTextW(hwnd)), m_display(display) {}
     ~Window() override {
-        m_display.m_windows.erase(m_hwnd);
-        if (m_display.m_hActive == m_hwnd) m_display.m_hActive = 0;
+        if (m_display.m_hActive == Hwnd()) m_display.m_hActive = 0;
     }
-    void SetVisible(bool visible) override { m_display.m_windows[m_hwnd].visible = visible; }
-    void SetMinimized(bool minimized) override { m_display.m_windows[m_hwnd].minimized = minimized; }
-    void SetShadowVisible(bool visible) override { m_display.m_windows[m_hwnd].shadowVisible = visible; }
-    void SetRect(const UIRect& rect) override { m_display.m_windows[m_hwnd].rect = rect; }
+
+    void SetVisible(bool shown) override { visible = shown; }
+    void SetMinimized(bool iconic) override { minimized = iconic; }
+    void SetShadowVisible(bool shown) override { shadowVisible = shown; }
+    void SetRect(const UIRect& outer) override { rect = outer; }
     void Invalidate(const UIRect&) override {}  // snapshots are always painted afresh
     void BeginDrag(platform::LRESULT) override {}  // no pointer to follow off screen
-    void SetTitle(const std::wstring& title) override { m_display.m_windows[m_hwnd].title = title; }
-    void SetIcon(const void*, std::size_t size) override { m_display.m_windows[m_hwnd].hasIcon = size > 0; }
+    void SetTitle(const std::wstring& text) override { title = text; }
+    void SetIcon(const void*, std::size_t size) override { hasIcon = size > 0; }
     void RaiseAndActivate() override {
-        State& state = m_display.m_windows[m_hwnd];
-        ++state.raised;
+        ++raised;
         // A hidden or minimised window stays as it is, and gets no keyboard.
-        if (state.Shown()) m_display.m_hActive = m_hwnd;
+        if (Shown()) m_display.m_hActive = Hwnd();
     }
     // Injected input goes to the framework, which applies the rule; the desktop's close
-    // (RequestClose) applies it here.
-    void SetEnabled(bool enabled) override { m_display.m_windows[m_hwnd].enabled = enabled; }
+    // (RequestClose) applies it through TakesInput_impl.
+    void SetEnabled(bool takesInput) override { enabled = takesInput; }
+
+    // On the desktop: visible and not minimised.
+    bool Shown() const { return visible && !minimized; }
+    Bitmap Snapshot() { return ImageWithShadow(rect.Width(), rect.Height()); }
+
+    UIRect rect;
+    bool visible = false;
+    bool minimized = false;
+    bool shadowVisible = false;
+    bool enabled = true;
+    std::wstring title;
+    bool hasIcon = false;
+    int raised = 0;
+
+protected:
+    bool TakesInput_impl() const override { return enabled; }
+    DisplayedWindow Displayed_impl() override {
+        return DisplayedWindow{Shown(), minimized, enabled, Shown() && m_display.m_hActive == Hwnd(), title, hasIcon};
+    }
+    std::optional<Bitmap> CaptureClient_impl() override { return ClientImage(rect.Width(), rect.Height()); }
 
 private:
     CHeadlessDisplay& m_display;
-    platform::HWND m_hwnd;
 };
 
-std::unique_ptr<IDisplayWindow> CHeadlessDisplay::CreateDisplayWindow(platform::HWND hwnd, IDisplayClient& client) {
-    State state;
-    state.client = &client;
-    state.title = platform::GetWindowTextW(hwnd);
-    m_windows[hwnd] = state;
-    return std::make_unique<Window>(*this, hwnd);
+std::unique_ptr<DisplayWindowBase> CHeadlessDisplay::CreateDisplayWindow_impl(platform::HWND hwnd, IDisplayClient& client) {
+    return std::make_unique<Window>(*this, hwnd, client);
+}
+
+CHeadlessDisplay::Window* CHeadlessDisplay::Find(platform::HWND hwnd) const {
+    return static_cast<Window*>(FindDisplayWindow(hwnd));
 }
 
 void CHeadlessDisplay::ShowErrorBox(const std::string& text, const std::string& caption) {
@@ -57,43 +76,23 @@ void CHeadlessDisplay::ShowMessageBox(platform::HWND, const std::wstring& text, 
 }
 
 std::wstring CHeadlessDisplay::Title(platform::HWND hwnd) const {
-    const auto it = m_windows.find(hwnd);
-    return it == m_windows.end() ? std::wstring() : it->second.title;
+    const Window* window = Find(hwnd);
+    return window != nullptr ? window->title : std::wstring();
 }
 
 bool CHeadlessDisplay::HasIcon(platform::HWND hwnd) const {
-    const auto it = m_windows.find(hwnd);
-    return it != m_windows.end() && it->second.hasIcon;
+    const Window* window = Find(hwnd);
+    return window != nullptr && window->hasIcon;
 }
 
 int CHeadlessDisplay::RaiseCount(platform::HWND hwnd) const {
-    const auto it = m_windows.find(hwnd);
-    return it == m_windows.end() ? 0 : it->second.raised;
+    const Window* window = Find(hwnd);
+    return window != nullptr ? window->raised : 0;
 }
 
 std::optional<Bitmap> CHeadlessDisplay::Snapshot(platform::HWND hwnd) {
-    const auto it = m_windows.find(hwnd);
-    if (it == m_windows.end()) return std::nullopt;
-    return DrawWindowWithShadow(*it->second.client, it->second.rect.Width(), it->second.rect.Height());
-}
-
-std::optional<Bitmap> CHeadlessDisplay::CaptureClient(platform::HWND hwnd) {
-    const auto it = m_windows.find(hwnd);
-    if (it == m_windows.end()) return std::nullopt;
-    return DrawClientImage(*it->second.client, it->second.rect.Width(), it->second.rect.Height());
-}
-
-std::optional<DisplayedWindow> CHeadlessDisplay::Displayed(platform::HWND hwnd) {
-    const auto it = m_windows.find(hwnd);
-    if (it == m_windows.end()) return std::nullopt;
-    const State& state = it->second;
-    return DisplayedWindow{state.Shown(), state.minimized, state.enabled, state.Shown() && m_hActive == hwnd,
-                           state.title, state.hasIcon};
-}
-
-void CHeadlessDisplay::RequestClose(platform::HWND hwnd) {
-    const auto it = m_windows.find(hwnd);
-    if (it != m_windows.end()) DesktopClose(hwnd, it->second.enabled);
+    Window* window = Find(hwnd);
+    return window != nullptr ? std::optional(window->Snapshot()) : std::nullopt;
 }
 
 bool CHeadlessDisplay::WritePng(platform::HWND hwnd, const std::string& path) {
@@ -102,13 +101,13 @@ bool CHeadlessDisplay::WritePng(platform::HWND hwnd, const std::string& path) {
 }
 
 bool CHeadlessDisplay::IsVisible(platform::HWND hwnd) const {
-    const auto it = m_windows.find(hwnd);
-    return it != m_windows.end() && it->second.Shown();
+    const Window* window = Find(hwnd);
+    return window != nullptr && window->Shown();
 }
 
 bool CHeadlessDisplay::IsShadowVisible(platform::HWND hwnd) const {
-    const auto it = m_windows.find(hwnd);
-    return it != m_windows.end() && it->second.shadowVisible;
+    const Window* window = Find(hwnd);
+    return window != nullptr && window->shadowVisible;
 }
 
 void CHeadlessDisplay::InjectMouseMove(platform::HWND hwnd, int x, int y) {

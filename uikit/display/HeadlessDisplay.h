@@ -3,24 +3,18 @@
 // can be written to a PNG with its shadow around it.
 #include "DisplayBackend.h"
 
-#include <map>
-
 namespace uikit {
 
 class CHeadlessDisplay final : public IDisplayBackend {
 public:
     static constexpr UIRect kWorkArea{0, 0, 1920, 1040};
 
-    std::unique_ptr<IDisplayWindow> CreateDisplayWindow(platform::HWND hwnd, IDisplayClient& client) override;
     UIRect WorkArea() override { return kWorkArea; }
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
     // No one answers off screen: the box's text goes to standard error and it closes at once.
     void ShowMessageBox(platform::HWND owner, const std::wstring& text, const std::wstring& caption) override;
     int TrackPopupMenu(platform::HWND, const std::vector<MenuItem>&, int, int) override { return 0; }
     UISize CursorPos() override { return {}; }
-    std::optional<DisplayedWindow> Displayed(platform::HWND hwnd) override;
-    void RequestClose(platform::HWND hwnd) override;
-    std::optional<Bitmap> CaptureClient(platform::HWND hwnd) override;
 
     // The window as it would appear now, shadow included; none when there is no such window.
     std::optional<Bitmap> Snapshot(platform::HWND hwnd);
@@ -32,30 +26,17 @@ public:
     void InjectMouseMove(platform::HWND hwnd, int x, int y);
     void InjectClick(platform::HWND hwnd, int x, int y);
 
-private:
-    struct State {
-        IDisplayClient* client = nullptr;
-        UIRect rect;
-        bool visible = false;
-        bool minimized = false;
-        // On the desktop: visible and not minimised.
-        bool Shown() const { return visible && !minimized; }
-        bool shadowVisible = false;
-        bool enabled = true;
-        std::wstring title;
-        bool hasIcon = false;
-        int raised = 0;
-    };
-
-public:
     // What the desktop would show of the window, for tests.
     std::wstring Title(platform::HWND hwnd) const;
     bool HasIcon(platform::HWND hwnd) const;
     int RaiseCount(platform::HWND hwnd) const;
 
+protected:
+    std::unique_ptr<DisplayWindowBase> CreateDisplayWindow_impl(platform::HWND hwnd, IDisplayClient& client) override;
+
 private:
     class Window;
-    std::map<platform::HWND, State> m_windows;
+    Window* Find(platform::HWND hwnd) const;
     // The window last raised while shown: the one the desktop would give the keyboard.
     platform::HWND m_hActive = 0;
 };

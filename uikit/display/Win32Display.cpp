@@ -1,6 +1,5 @@
 #include "Win32Display.h"
 
-#include "DisplayRules.h"
 #include "WindowImplBase.h"
 
 #include "Text.h"
@@ -61,27 +60,18 @@ private:
 
 UIRect ToUIRect(const RECT& rect) { return UIRect{rect.left, rect.top, rect.right, rect.bottom}; }
 
-class Win32DisplayWindow;
-// The display's windows by handle, while they live.
-using DisplayWindows = std::map<HWND, Win32DisplayWindow*>;
-
-class Win32DisplayWindow final : public IDisplayWindow {
+class Win32DisplayWindow final : public DisplayWindowBase {
 public:
-    Win32DisplayWindow(DisplayWindows& windows, HWND hwnd, IDisplayClient& client)
-        : m_windows(windows), m_hwnd(hwnd), m_client(client) {
-        m_windows[hwnd] = this;
+    Win32DisplayWindow(HWND hwnd, IDisplayClient& client) : DisplayWindowBase(hwnd, client), m_hwnd(hwnd) {
         const LONG visible = ::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE;
         ::SetWindowLongW(hwnd, GWL_STYLE, kFramelessStyle | visible);
         ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         ::SetWindowSubclass(hwnd, &Win32DisplayWindow::WindowSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     }
     ~Win32DisplayWindow() override {
-        m_windows.erase(m_hwnd);
         ::RemoveWindowSubclass(m_hwnd, &Win32DisplayWindow::WindowSubclass, kSubclassId);
         if (m_hShadow != nullptr) ::RemoveWindowSubclass(m_hShadow, &Win32DisplayWindow::ShadowSubclass, kSubclassId);
     }
-    Win32DisplayWindow(const Win32DisplayWindow&) = delete;
-    Win32DisplayWindow& operator=(const Win32DisplayWindow&) = delete;
 
     // The window itself is the system's: the core has shown, moved, titled and enabled it.
     void SetVisible(bool) override {}
@@ -110,7 +100,28 @@ public:
         if (::IsWindowVisible(m_hwnd)) ::SetForegroundWindow(m_hwnd);
     }
 
-    std::optional<Bitmap> CaptureClient() const {
+protected:
+    bool TakesInput_impl() const override { return ::IsWindowEnabled(m_hwnd) != FALSE; }
+
+    DisplayedWindow Displayed_impl() override {
+        DisplayedWindow shown;
+        shown.minimized = ::IsIconic(m_hwnd) != FALSE;
+        shown.shown = ::IsWindowVisible(m_hwnd) && !shown.minimized;
+        shown.enabled = ::IsWindowEnabled(m_hwnd) != FALSE;
+        shown.active = shown.shown && ::GetForegroundWindow() == m_hwnd;
+        shown.title = platform::GetWindowTextW(m_hwnd);
+        shown.hasIcon =
+            ::SendMessageW(m_hwnd, WM_GETICON, ICON_BIG, 0) != 0 || ::SendMessageW(m_hwnd, WM_GETICON, ICON_SMALL, 0) != 0;
+        return shown;
+    }
+
+    std::optional<UISize> DesktopOrigin_impl() override {
+        RECT rect{};
+        if (!::IsWindowVisible(m_hwnd) || !::GetWindowRect(m_hwnd, &rect)) return std::nullopt;
+        return UISize{rect.left, rect.top};
+    }
+
+    std::optional<Bitmap> CaptureClient_impl() override {
         RECT client{};
         if (!::IsWindowVisible(m_hwnd) || !::GetClientRect(m_hwnd, &client)) return std::nullopt;
         Bitmap image(client.right, client.bottom);
@@ -160,7 +171,7 @@ private:
         const UIRect outer = ToUIRect(rect);
         if (outer.Width() <= 0 || outer.Height() <= 0) return;
         Bitmap image(outer.Width(), outer.Height());
-        DrawShadow(m_client, *CreateBitmapPainter(image), UIRect{0, 0, image.width, image.height});
+        PaintShadow(*CreateBitmapPainter(image), UIRect{0, 0, image.width, image.height});
         const DibSurface surface(image);
         if (!surface.IsValid()) return;
         POINT origin{rect.left, rect.top};
@@ -183,7 +194,7 @@ private:
                 const std::unique_ptr<IPainter> painter = CreateBitmapPainter(image);
                 painter->Translate(-dirty.left, -dirty.top);
                 painter->Clip(dirty);
-                m_client.PaintClient(*painter);
+                Client().PaintClient(*painter);
             }
             const DibSurface surface(image);
             if (surface.IsValid()) ::BitBlt(dc, dirty.left, dirty.top, image.width, image.height, surface.Dc(), 0, 0, SRCCOPY);
@@ -202,8 +213,8 @@ private:
             return 1;  // the skin covers the whole client area
         case WM_GETMINMAXINFO: {
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-            const UISize minimum = self->m_client.MinTrackSize();
-            const UISize maximum = self->m_client.MaxTrackSize();
+            const UISize minimum = self->Client().MinTrackSize();
+            const UISize maximum = self->Client().MaxTrackSize();
             if (minimum.cx > 0 && minimum.cy > 0) limits->ptMinTrackSize = POINT{minimum.cx, minimum.cy};
             if (maximum.cx > 0 && maximum.cy > 0) limits->ptMaxTrackSize = POINT{maximum.cx, maximum.cy};
             return 0;
@@ -235,18 +246,12 @@ private:
         return result;
     }
 
-    DisplayWindows& m_windows;
     HWND m_hwnd;
-    IDisplayClient& m_client;
     HWND m_hShadow = nullptr;
 };
 
 class Win32Display final : public IDisplayBackend {
 public:
-    std::unique_ptr<IDisplayWindow> CreateDisplayWindow(platform::HWND hwnd, IDisplayClient& client) override {
-        return std::make_unique<Win32DisplayWindow>(m_windows, hwnd, client);
-    }
-
     UIRect WorkArea() override {
         RECT area{};
         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
@@ -285,35 +290,10 @@ public:
         return UISize{cursor.x, cursor.y};
     }
 
-    std::optional<UISize> DesktopOrigin(platform::HWND hwnd) override {
-        RECT rect{};
-        if (!m_windows.contains(hwnd) || !::IsWindowVisible(hwnd) || !::GetWindowRect(hwnd, &rect)) return std::nullopt;
-        return UISize{rect.left, rect.top};
+protected:
+    std::unique_ptr<DisplayWindowBase> CreateDisplayWindow_impl(platform::HWND hwnd, IDisplayClient& client) override {
+        return std::make_unique<Win32DisplayWindow>(hwnd, client);
     }
-
-    std::optional<DisplayedWindow> Displayed(platform::HWND hwnd) override {
-        if (!m_windows.contains(hwnd)) return std::nullopt;
-        DisplayedWindow shown;
-        shown.minimized = ::IsIconic(hwnd) != FALSE;
-        shown.shown = ::IsWindowVisible(hwnd) && !shown.minimized;
-        shown.enabled = ::IsWindowEnabled(hwnd) != FALSE;
-        shown.active = shown.shown && ::GetForegroundWindow() == hwnd;
-        shown.title = platform::GetWindowTextW(hwnd);
-        shown.hasIcon = ::SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0) != 0 || ::SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0) != 0;
-        return shown;
-    }
-
-    void RequestClose(platform::HWND hwnd) override {
-        if (m_windows.contains(hwnd)) DesktopClose(hwnd, ::IsWindowEnabled(hwnd) != FALSE);
-    }
-
-    std::optional<Bitmap> CaptureClient(platform::HWND hwnd) override {
-        const auto it = m_windows.find(hwnd);
-        return it == m_windows.end() ? std::nullopt : it->second->CaptureClient();
-    }
-
-private:
-    DisplayWindows m_windows;
 };
 
 }  // namespace
