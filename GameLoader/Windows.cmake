@@ -16,13 +16,7 @@ vk_windows_resources(vornakel_main VERSION ${PROJECT_VERSION} DESCRIPTION "Vorna
             "1 SCRIPT \"${CMAKE_CURRENT_SOURCE_DIR}/bridge/ScriptObject.js\""
   FILES ${VK_LAUNCHER_ICO} ${VK_SKIN_PACKAGE} ${CMAKE_CURRENT_SOURCE_DIR}/bridge/ScriptObject.js)
 add_dependencies(vornakel_main vk_skin_package_zip vk_launcher_icon_png)
-# mingw-w64's GCC 12 fails inside the link-time optimisation of this program (an internal
-# compiler error in binds_to_current_def_p): it is linked from the objects' ordinary code,
-# which an optimised build keeps beside their intermediate form.
-if(CMAKE_INTERPROCEDURAL_OPTIMIZATION)
-  set_target_properties(vornakel_main PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)
-  target_link_options(vornakel_main PRIVATE -fno-lto)
-endif()
+vk_link_without_lto(vornakel_main)
 
 # What the window does on the platform's requests without a window of its own, for the tests:
 # the clean-up of game clients, the game's start and the install registration.

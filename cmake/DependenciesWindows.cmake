@@ -13,10 +13,20 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0601)
 # are linked in, so nothing but the system's own DLLs is needed beside it.
 add_link_options(-static -static-libgcc -static-libstdc++)
 # Objects of an optimised build keep their ordinary code too, for a program that cannot be
-# linked with link-time optimisation (GameLoader/Windows.cmake).
+# linked with link-time optimisation (vk_link_without_lto).
 if(CMAKE_INTERPROCEDURAL_OPTIMIZATION)
   add_compile_options(-ffat-lto-objects)
 endif()
+
+# mingw-w64's GCC 12 fails inside the link-time optimisation of what holds the window core
+# and the browser control (an internal compiler error in binds_to_current_def_p): such a
+# target is linked from its objects' ordinary code.
+function(vk_link_without_lto target)
+  if(CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+    set_target_properties(${target} PROPERTIES INTERPROCEDURAL_OPTIMIZATION OFF)
+    target_link_options(${target} PRIVATE -fno-lto)
+  endif()
+endfunction()
 
 find_package(jsoncpp CONFIG REQUIRED)
 # libzip's package names zlib's target without looking for it.

@@ -7,3 +7,4 @@ target_link_libraries(vk_pagehost PUBLIC vk_platform_base vk_platform_window vk_
 add_library(pagehost SHARED PagehostExports.cpp pagehost.def)
 target_link_libraries(pagehost PRIVATE vk_pagehost vk_platform_base vk_platform_window vk_platform_browser)
 set_target_properties(pagehost PROPERTIES PREFIX "")
+vk_link_without_lto(pagehost)
