@@ -113,8 +113,10 @@ TEST(LauncherPage, TheBridgeAnswersItsFourFunctionsAndNothingElse) {
         " window.external.g_callCppFunc('{\"funcation_name\":\"wnd_mousemove\"}')",
         "--call",
         "{\"funcation_name\":\"min_wnd\",\"extra\":1}",
-        "--call",
-        "{\"funcation_name\":\"open_game\",\"token\":\"new\"}",
+        // Last of all, after the scripts: the game's start closes the launcher, and a call
+        // made after it may find no window.
+        "--script",
+        "window.external.g_callCppFunc('{\"funcation_name\":\"open_game\",\"token\":\"new\"}')",
     });
     session.StartLauncher({"--source=TW", "--token=t1"});
     ASSERT_TRUE(session.WaitForLog("open_game call"));
